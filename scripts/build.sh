@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Ostrel.vst3 in Release, installs it into ~/.vst3 and renders a short
+# demo through the installed bundle with our console host.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build_dir=build/release
+jobs=$(nproc)
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_BUILD_TESTS=OFF
+cmake --build "$build_dir" -j "$jobs" --target Ostrel_VST3 OstrelHost
+
+bundle="$build_dir/Ostrel_artefacts/Release/VST3/Ostrel.vst3"
+install_dir="$HOME/.vst3"
+mkdir -p "$install_dir"
+rm -rf "$install_dir/Ostrel.vst3"
+cp -r "$bundle" "$install_dir/"
+echo "Installed $install_dir/Ostrel.vst3"
+
+"$build_dir/host/ostrel-host" render "$install_dir/Ostrel.vst3" --phrase --out ostrel-demo.wav
+echo "Rendered ostrel-demo.wav"

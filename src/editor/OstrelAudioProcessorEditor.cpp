@@ -1,0 +1,26 @@
+#include "OstrelAudioProcessorEditor.h"
+
+#include "processor/OstrelAudioProcessor.h"
+
+namespace ostrel
+{
+
+OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& processor)
+    : juce::AudioProcessorEditor (processor)
+    , audioProcessor (processor)
+{
+    setSize (windowWidth, windowHeight);
+}
+
+OstrelAudioProcessorEditor::~OstrelAudioProcessorEditor() = default;
+
+void OstrelAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+void OstrelAudioProcessorEditor::resized()
+{
+}
+
+} // namespace ostrel

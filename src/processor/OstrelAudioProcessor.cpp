@@ -1,0 +1,285 @@
+#include "OstrelAudioProcessor.h"
+
+#include "editor/OstrelAudioProcessorEditor.h"
+#include "engine/Sound.h"
+#include "engine/Voice.h"
+#include "processor/StateDocument.h"
+
+namespace ostrel
+{
+
+namespace
+{
+constexpr int oversamplingFactor = 2;
+constexpr int numMidiNotes = 128;
+constexpr int firstMidiChannel = 1;
+constexpr int numMidiChannels = 16;
+constexpr double defaultBpm = 120.0;
+// Room for a few thousand events per block before the render's MIDI copy would grow.
+constexpr int reservedMidiBytes = 32768;
+} // namespace
+
+std::atomic<float> OstrelAudioProcessor::hostBpm { 0.0f };
+
+OstrelAudioProcessor::OstrelAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    oscillator1Parameters.addToProcessor (*this);
+    oscillator2Parameters.addToProcessor (*this);
+    oscillator3Parameters.addToProcessor (*this);
+    oscillator4Parameters.addToProcessor (*this);
+    filterParameters.addToProcessor (*this);
+    outputParameters.addToProcessor (*this);
+    controllerParameters.addToProcessor (*this);
+    glideParameters.addToProcessor (*this);
+    voicingParameters.addToProcessor (*this);
+    envelope1Parameters.addToProcessor (*this);
+    envelope2Parameters.addToProcessor (*this);
+    envelope3Parameters.addToProcessor (*this);
+    lfo1Parameters.addToProcessor (*this);
+    lfo2Parameters.addToProcessor (*this);
+    lfo3Parameters.addToProcessor (*this);
+}
+
+OstrelAudioProcessor::~OstrelAudioProcessor() = default;
+
+const juce::String OstrelAudioProcessor::getName() const
+{
+    return "Ostrel";
+}
+
+void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    synthesiser.clearSounds();
+    synthesiser.clearVoices();
+    synthesiser.setCurrentPlaybackSampleRate (oversamplingFactor * sampleRate);
+
+    juce::BigInteger notes, channels;
+    notes.setRange (0, numMidiNotes, true);
+    channels.setRange (firstMidiChannel, numMidiChannels, true);
+    synthesiser.addSound (new Sound (notes, channels));
+
+    for (int i = getWantedNumVoices(); i > 0; --i)
+        synthesiser.addVoice (createVoice());
+
+    const auto maximumBlockSize = juce::jmax (1, samplesPerBlock);
+    processSpec = { sampleRate, static_cast<juce::uint32> (maximumBlockSize),
+                    static_cast<juce::uint32> (getTotalNumOutputChannels()) };
+    outputGain.prepare (processSpec);
+    oversampling.initProcessing (static_cast<size_t> (maximumBlockSize));
+    oversampling.reset();
+    renderMidi.ensureSize (reservedMidiBytes);
+
+    oscillatorPage = 0;
+    controllerPage = 0;
+    envelopePage = 0;
+    lfoPage = 0;
+
+    isPrepared = true;
+}
+
+void OstrelAudioProcessor::releaseResources()
+{
+}
+
+void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+
+    // A host that skips activation gets silence rather than an unprepared render.
+    if (! isPrepared)
+        return;
+
+    updateHostBpm();
+
+    if (juce::roundToInt (voicingParameters.voices->get()) != synthesiser.getNumVoices())
+        updateNumVoices();
+    synthesiser.setMonophonic (voicingParameters.monophonic->get() ? 1 : 0);
+    updateNumVoices();
+
+    setLatencySamples (juce::roundToInt (oversampling.getLatencyInSamples()));
+
+    // Hosts promise blocks no longer than the prepared size; a longer one is
+    // rendered in prepared-size pieces so the oversampler's buffers never overrun.
+    const int numSamples = buffer.getNumSamples();
+    const int chunkSize = static_cast<int> (processSpec.maximumBlockSize);
+    juce::dsp::AudioBlock<float> hostBlock (buffer);
+    int chunkStart = 0;
+    do
+    {
+        const int chunkLength = juce::jmin (chunkSize, numSamples - chunkStart);
+        const bool isLastChunk = chunkStart + chunkLength >= numSamples;
+        renderChunk (hostBlock.getSubBlock (static_cast<size_t> (chunkStart), static_cast<size_t> (chunkLength)),
+                     midiMessages, chunkStart, isLastChunk);
+        chunkStart += chunkLength;
+    } while (chunkStart < numSamples);
+
+    outputGain.setGainLinear (juce::Decibels::decibelsToGain (outputParameters.level->get()));
+    juce::dsp::ProcessContextReplacing<float> context (hostBlock);
+    outputGain.process (context);
+}
+
+void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi,
+                                        int chunkStart, bool isLastChunk)
+{
+    const int chunkLength = static_cast<int> (hostChunk.getNumSamples());
+
+    // Events keep their place in time: host sample p is render sample 2p. Events
+    // outside the block (outside the host contract) go to its first or last piece.
+    const int chunkEnd = chunkStart + chunkLength;
+    renderMidi.clear();
+    for (const auto metadata : hostMidi)
+    {
+        const int position = metadata.samplePosition;
+        if ((position >= chunkStart || chunkStart == 0) && (position < chunkEnd || isLastChunk))
+            renderMidi.addEvent (metadata.data, metadata.numBytes,
+                                 juce::jmax (0, position - chunkStart) * oversamplingFactor);
+    }
+
+    auto upBlock = oversampling.processSamplesUp (hostChunk);
+
+    // With a mono output only channel 0 is up-sampled; the voices still render
+    // two channels, so the second must not keep the previous block's output.
+    if (hostChunk.getNumChannels() < upBlock.getNumChannels())
+        upBlock.getSubsetChannelBlock (hostChunk.getNumChannels(), upBlock.getNumChannels() - hostChunk.getNumChannels())
+            .clear();
+
+    float* renderChannels[] = { upBlock.getChannelPointer (0), upBlock.getChannelPointer (1) };
+    juce::AudioBuffer<float> renderBuffer (renderChannels, 2, static_cast<int> (upBlock.getNumSamples()));
+    synthesiser.renderNextBlock (renderBuffer, renderMidi, 0, renderBuffer.getNumSamples());
+
+    oversampling.processSamplesDown (hostChunk);
+}
+
+void OstrelAudioProcessor::updateHostBpm()
+{
+    hostPlayHead = getPlayHead();
+    if (hostPlayHead != nullptr)
+        if (const auto position = hostPlayHead->getPosition())
+            currentPositionInfo = *position;
+
+    hostBpm.store (static_cast<float> (currentPositionInfo.getBpm().orFallback (defaultBpm)),
+                   std::memory_order_relaxed);
+}
+
+int OstrelAudioProcessor::getWantedNumVoices() const noexcept
+{
+    if (voicingParameters.monophonic->get())
+        return 1;
+    return juce::roundToInt (voicingParameters.voices->get());
+}
+
+Voice* OstrelAudioProcessor::createVoice()
+{
+    return new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters, &oscillator4Parameters,
+                      &filterParameters, &controllerParameters, &glideParameters, &voicingParameters,
+                      &envelope1Parameters, &envelope2Parameters, &envelope3Parameters, &lfo1Parameters,
+                      &lfo2Parameters, &lfo3Parameters);
+}
+
+void OstrelAudioProcessor::updateNumVoices()
+{
+    const int wanted = getWantedNumVoices();
+    while (synthesiser.getNumVoices() != wanted)
+    {
+        if (synthesiser.getNumVoices() > wanted)
+            synthesiser.removeVoice (synthesiser.getNumVoices() - 1);
+        else
+            synthesiser.addVoice (createVoice());
+    }
+}
+
+float OstrelAudioProcessor::getHostBpm() noexcept
+{
+    return hostBpm.load (std::memory_order_relaxed);
+}
+
+void OstrelAudioProcessor::setSelectedPage (int section, int page)
+{
+    switch (section)
+    {
+        case 0: oscillatorPage = page; break;
+        case 1: controllerPage = page; break;
+        case 2: envelopePage = page; break;
+        case 3: lfoPage = page; break;
+        default: break;
+    }
+}
+
+double OstrelAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool OstrelAudioProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool OstrelAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool OstrelAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* OstrelAudioProcessor::createEditor()
+{
+    return new OstrelAudioProcessorEditor (*this);
+}
+
+bool OstrelAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int OstrelAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int OstrelAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void OstrelAudioProcessor::setCurrentProgram (int)
+{
+}
+
+const juce::String OstrelAudioProcessor::getProgramName (int)
+{
+    return {};
+}
+
+void OstrelAudioProcessor::changeProgramName (int, const juce::String&)
+{
+    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails::getDefaultFlags());
+}
+
+void OstrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    StateDocument::save (*this, destData);
+}
+
+void OstrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    StateDocument::restore (*this, data, sizeInBytes);
+}
+
+bool OstrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+}
+
+} // namespace ostrel
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ostrel::OstrelAudioProcessor();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+// The plug-in's audio processor: the hub that owns the parameters (through its
+// framework base), embeds the fifteen parameter groups, and renders the member
+// synthesiser at twice the host rate between an up- and a down-sampling stage.
+// The editor and the voices reach it only through the public groups, the reload
+// flags, the page indices and the process-wide host tempo.
+
+#include "engine/Synthesiser.h"
+#include "engine/Voice.h"
+#include "parameters/ChoiceLists.h"
+#include "parameters/ControllerParameters.h"
+#include "parameters/Envelope1Parameters.h"
+#include "parameters/Envelope2Parameters.h"
+#include "parameters/Envelope3Parameters.h"
+#include "parameters/FilterParameters.h"
+#include "parameters/GlideParameters.h"
+#include "parameters/LFO1Parameters.h"
+#include "parameters/LFO2Parameters.h"
+#include "parameters/LFO3Parameters.h"
+#include "parameters/Oscillator1Parameters.h"
+#include "parameters/Oscillator2Parameters.h"
+#include "parameters/Oscillator3Parameters.h"
+#include "parameters/Oscillator4Parameters.h"
+#include "parameters/OutputParameters.h"
+#include "parameters/VoicingParameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+
+namespace ostrel
+{
+
+class OstrelAudioProcessor : public juce::AudioProcessor, public Synthesiser
+{
+public:
+    OstrelAudioProcessor();
+    ~OstrelAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // The tempo of the most recent block of any instance in this process.
+    static float getHostBpm() noexcept;
+
+    void setSelectedPage (int section, int page);
+    void updateNumVoices();
+
+    const ChoiceLists choiceLists;
+
+    Oscillator1Parameters oscillator1Parameters { choiceLists };
+    Oscillator2Parameters oscillator2Parameters { choiceLists };
+    Oscillator3Parameters oscillator3Parameters { choiceLists };
+    Oscillator4Parameters oscillator4Parameters { choiceLists };
+    FilterParameters filterParameters { choiceLists };
+    OutputParameters outputParameters { choiceLists };
+    ControllerParameters controllerParameters { choiceLists };
+    GlideParameters glideParameters { choiceLists };
+    VoicingParameters voicingParameters { choiceLists };
+    Envelope1Parameters envelope1Parameters { choiceLists };
+    Envelope2Parameters envelope2Parameters { choiceLists };
+    Envelope3Parameters envelope3Parameters { choiceLists };
+    LFO1Parameters lfo1Parameters { choiceLists };
+    LFO2Parameters lfo2Parameters { choiceLists };
+    LFO3Parameters lfo3Parameters { choiceLists };
+
+    int oscillator1NeedsReload = 0;
+    int oscillator2NeedsReload = 0;
+    int oscillator3NeedsReload = 0;
+    int oscillator4NeedsReload = 0;
+    int filterNeedsReload = 0;
+    int envelope1NeedsReload = 0;
+    int envelope2NeedsReload = 0;
+    int envelope3NeedsReload = 0;
+    int lfo1NeedsReload = 0;
+    int lfo2NeedsReload = 0;
+    int lfo3NeedsReload = 0;
+
+    int oscillatorPage = 0;
+    int controllerPage = 0;
+    int envelopePage = 0;
+    int lfoPage = 0;
+
+private:
+    int getWantedNumVoices() const noexcept;
+    Voice* createVoice();
+    void updateHostBpm();
+    void renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi, int chunkStart,
+                      bool isLastChunk);
+
+    // One value shared by every instance in the process; relaxed, as only the
+    // latest tempo matters and no other data is published through it.
+    static std::atomic<float> hostBpm;
+
+    juce::AudioPlayHead* hostPlayHead = nullptr;
+    juce::AudioPlayHead::PositionInfo currentPositionInfo;
+
+    Synthesiser synthesiser;
+    juce::dsp::ProcessSpec processSpec {};
+    juce::dsp::Oversampling<float> oversampling { 2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                                  false, false };
+    juce::dsp::Gain<float> outputGain;
+
+    // The render's copy of the block's MIDI, positions in render samples.
+    juce::MidiBuffer renderMidi;
+    bool isPrepared = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OstrelAudioProcessor)
+};
+
+} // namespace ostrel
