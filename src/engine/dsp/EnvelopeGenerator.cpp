@@ -1,0 +1,212 @@
+#include "engine/dsp/EnvelopeGenerator.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace ostrel
+{
+
+namespace
+{
+// 2^22 / 20: one twentieth of an octave in the exponent field of the ratio below.
+constexpr float curveStepPerShapeUnit = 209715.22f;
+// The pattern 0x3EF89400 (about 0.4855 as a float), the centre of the ratio.
+constexpr float curveCentrePattern = 1056478208.0f;
+
+float patternToFloat (float integral) noexcept
+{
+    const auto bits = static_cast<std::int32_t> (integral);
+    float result;
+    std::memcpy (&result, &bits, sizeof (result));
+    return result;
+}
+} // namespace
+
+float curveExponent (float shape) noexcept
+{
+    const float e = curveStepPerShapeUnit * shape;
+    const float a = curveCentrePattern + e;
+    const float b = curveCentrePattern - e;
+    return patternToFloat (a) / patternToFloat (b);
+}
+
+EnvelopeGenerator::EnvelopeGenerator (float delay, float attack, float attackShape, float hold, float decay,
+                                      float decayShape, float sustain, float release,
+                                      float releaseShape) noexcept
+    : delayTime (delay)
+    , attackTime (attack)
+    , holdTime (hold)
+    , decayTime (decay)
+    , sustainLevel (sustain)
+    , releaseTime (release)
+    , attackCurve (attackShape)
+    , decayCurve (decayShape)
+    , releaseCurve (releaseShape)
+{
+}
+
+void EnvelopeGenerator::setParameters (float delay, float attack, float attackShape, float hold, float decay,
+                                       float decayShape, float sustain, float release,
+                                       float releaseShape) noexcept
+{
+    delayTime = delay;
+    attackTime = attack;
+    holdTime = hold;
+    decayTime = decay;
+    sustainLevel = sustain;
+    releaseTime = release;
+    attackCurve = curveExponent (attackShape);
+    decayCurve = curveExponent (decayShape);
+    releaseCurve = curveExponent (releaseShape);
+}
+
+void EnvelopeGenerator::noteOn() noexcept
+{
+    // Restarted from Release, the attack continues from the level and phase the
+    // release had reached.
+    if (state != State::Release)
+    {
+        level = 0.0f;
+        phase = 0.0f;
+        delayPhase = 0.0f;
+    }
+
+    state = State::Delay;
+}
+
+void EnvelopeGenerator::noteOff() noexcept
+{
+    switch (state)
+    {
+        case State::Attack:
+        case State::Hold:
+        case State::Decay:
+        case State::Sustain:
+            releaseStartLevel = level;
+            phase = 1.0f;
+            state = State::Release;
+            break;
+        case State::Delay:
+            phase = 0.0f;
+            state = State::Idle;
+            break;
+        case State::Release:
+        case State::Idle:
+            break;
+    }
+}
+
+void EnvelopeGenerator::reset() noexcept
+{
+    phase = 0.0f;
+    state = State::Idle;
+}
+
+double EnvelopeGenerator::phaseIncrement (float time) const noexcept
+{
+    const float samples = time * sampleRate;
+    return 1.0 / static_cast<double> (samples);
+}
+
+float EnvelopeGenerator::curve (float position, float exponent) noexcept
+{
+    return std::pow (position < 0.0f ? 0.0f : position, exponent);
+}
+
+void EnvelopeGenerator::advance (float sampleRateToUse) noexcept
+{
+    sampleRate = sampleRateToUse;
+
+    switch (state)
+    {
+        case State::Delay:
+            if (delayTime <= 0.0f)
+            {
+                state = State::Attack;
+                break;
+            }
+            delayPhase = static_cast<float> (delayPhase + phaseIncrement (delayTime));
+            if (delayPhase >= 1.0f)
+            {
+                delayPhase = 0.0f;
+                state = State::Attack;
+            }
+            break;
+
+        case State::Attack:
+            if (attackTime <= 0.0f)
+            {
+                // A zero attack also skips Hold, whatever the hold time.
+                phase = 1.0f;
+                state = State::Decay;
+                break;
+            }
+            phase = static_cast<float> (phase + phaseIncrement (attackTime));
+            level = curve (phase, attackCurve);
+            if (level >= 1.0f)
+            {
+                phase = 0.0f;
+                state = State::Hold;
+            }
+            break;
+
+        case State::Hold:
+            if (holdTime <= 0.0f)
+            {
+                phase = 1.0f;
+                state = State::Decay;
+                break;
+            }
+            phase = static_cast<float> (phase + phaseIncrement (holdTime));
+            if (phase >= 1.0f)
+            {
+                phase = 1.0f;
+                state = State::Decay;
+            }
+            break;
+
+        case State::Decay:
+            if (decayTime <= 0.0f)
+            {
+                phase = sustainLevel;
+                state = State::Sustain;
+                break;
+            }
+            phase = static_cast<float> (phase - phaseIncrement (decayTime));
+            level = sustainLevel + (1.0f - sustainLevel) * curve (phase, decayCurve);
+            if (!(level > sustainLevel))
+            {
+                phase = sustainLevel;
+                state = State::Sustain;
+            }
+            break;
+
+        case State::Sustain:
+            // Re-read every sample so that sustain changes act at once.
+            phase = sustainLevel;
+            level = sustainLevel;
+            break;
+
+        case State::Release:
+            if (releaseTime <= 0.0f)
+            {
+                phase = 0.0f;
+                state = State::Idle;
+                break;
+            }
+            phase = static_cast<float> (phase - phaseIncrement (releaseTime));
+            level = releaseStartLevel * curve (phase, releaseCurve);
+            if (!(level > 0.0f))
+            {
+                phase = 0.0f;
+                state = State::Idle;
+            }
+            break;
+
+        case State::Idle:
+            level = phase;
+            break;
+    }
+}
+
+} // namespace ostrel

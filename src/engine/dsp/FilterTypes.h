@@ -1,0 +1,74 @@
+#pragma once
+
+// The fourteen filter types of the voice filter. Twelve are built from trapezoidal
+// state-variable sections (two in series for the 24 dB types), two are feedback
+// combs. The coefficients follow every parameter and modulation change at once, so
+// they are computed every sample, but only once for both channels: makeFilterSettings
+// turns the sample's type, cut-off, Qs and gain into a FilterSettings, and
+// processFilterSample runs one channel's sections or comb line with it.
+
+#include "engine/dsp/CombDelayLine.h"
+#include "engine/dsp/StateVariableSection.h"
+
+namespace ostrel
+{
+
+enum class FilterType : int
+{
+    lowPass12 = 0,
+    lowPass24 = 1,
+    bandPass12 = 2,
+    bandPass24 = 3,
+    highPass12 = 4,
+    highPass24 = 5,
+    notch12 = 6,
+    notch24 = 7,
+    peak12 = 8,
+    allpass12 = 9,
+    lowShelf12 = 10,
+    highShelf12 = 11,
+    combPlus = 12,
+    combMinus = 13
+};
+
+constexpr int numFilterTypes = 14;
+
+/** Q of the first stage of the 24 dB types relative to the 12 dB Q: with the fixed
+    second stage, resonance 0 gives a fourth-order Butterworth response. */
+constexpr float filterQ12PerQ = 0.70710677f;
+constexpr float filterQ24PerQ = 0.5411961f;
+
+/** Everything one sample of one channel needs, shared by both channels. */
+struct FilterSettings
+{
+    enum class Structure
+    {
+        oneSection,
+        twoSections,
+        comb,
+        passThrough
+    };
+
+    Structure structure = Structure::passThrough;
+    StateVariableCoefficients stage1;
+    StateVariableCoefficients stage2;
+    int combMode = CombDelayLine::addEcho;
+    float cutoff = 0.0f;
+    float combFeedback = 0.0f;
+    double sampleRate = 0.0;
+};
+
+/** The sample's settings for a type index (0..13; others pass the signal through),
+    a cut-off in Hz (held just below half the rate), the two Qs of the resonance
+    (Q x filterQ12PerQ and Q x filterQ24PerQ), the gain of the peak and shelf types in
+    dB (-24..24), the comb feedback (0..0.99) and the render rate. */
+FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24, float gainDb,
+                                   float combFeedback, double sampleRate) noexcept;
+
+/** One sample of one channel: stage1 serves every state-variable type, stage2 only
+    the 24 dB types, and the comb line (its channel selected by the caller) only the
+    comb types. */
+float processFilterSample (const FilterSettings& settings, float input, StateVariableSection& stage1,
+                           StateVariableSection& stage2, CombDelayLine& combLine) noexcept;
+
+} // namespace ostrel

@@ -1,0 +1,93 @@
+#pragma once
+
+// The voice's periodic shapes and noise. The shapes take a phase in radians (0 to
+// 2 pi; they never wrap it) and are called several times per sample, so they are
+// inline and stateless. The noise sources advance the generator's own state; the
+// held value of the "Random" LFO shape is one value for the whole process, shared
+// by every voice of every instance, as the LFOs expect.
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+
+namespace ostrel
+{
+
+namespace waveform
+{
+constexpr float halfPi = 1.5707964f;
+constexpr float pi = 3.1415927f;
+constexpr float threeHalfPi = 4.712389f;
+constexpr float twoPi = 6.2831855f;
+constexpr float twoOverPi = 0.63661975f;
+constexpr double twoOverPiDouble = 0.6366197546520227;
+constexpr float oneOverPi = 0.31830987f;
+} // namespace waveform
+
+class WaveformGenerator
+{
+public:
+    /** Seeds the white noise randomly, so every voice draws its own sequence. */
+    WaveformGenerator();
+    /** Seeds the white noise with a fixed seed, for a repeatable sequence. */
+    explicit WaveformGenerator (juce::int64 seed);
+
+    static float sine (float phase) noexcept { return std::sin (phase); }
+
+    static float triangle (float phase) noexcept
+    {
+        using namespace waveform;
+        if (phase <= halfPi)
+            return twoOverPi * phase;
+        if (phase <= threeHalfPi)
+            return static_cast<float> (2.0 - twoOverPiDouble * phase);
+        return twoOverPi * phase - 4.0f;
+    }
+
+    static float sawtooth (float phase) noexcept
+    {
+        using namespace waveform;
+        return phase <= pi ? oneOverPi * phase : oneOverPi * phase - 2.0f;
+    }
+
+    static float square (float phase) noexcept { return phase <= waveform::pi ? 1.0f : -1.0f; }
+
+    /** +1 over the first half cycle, down to -1 at 3 pi / 2 and back up to +1. */
+    static float trapezoid (float phase) noexcept
+    {
+        const float t = triangle (phase);
+        return 2.0f * std::min (2.0f * (0.5f * t + 0.5f), 1.0f) - 1.0f;
+    }
+
+    static float rampUp (float phase) noexcept { return waveform::oneOverPi * phase - 1.0f; }
+    static float rampDown (float phase) noexcept { return 1.0f - waveform::oneOverPi * phase; }
+
+    /** +1 while the phase is at most 2 pi x width, -1 after. */
+    static float pulse (float phase, float width) noexcept
+    {
+        return phase <= waveform::twoPi * width ? 1.0f : -1.0f;
+    }
+
+    /** Returns the process-wide held value; a phase beyond 2 pi (passed before the
+        caller wraps it, so once per cycle) first draws a new one. */
+    static float sampleAndHold (float phase) noexcept;
+
+    /** The value the "Random" shape currently holds, shared by the whole process. */
+    static float getHeldRandomValue() noexcept { return sampleAndHoldValue.load (std::memory_order_relaxed); }
+
+    /** Uniform in [-1, 1). */
+    float whiteNoise() noexcept { return random.nextFloat() * 2.0f - 1.0f; }
+
+    /** One step of the voice's pink-noise filter (a sum of one-pole filters). */
+    float pinkNoise() noexcept;
+
+private:
+    static std::atomic<float> sampleAndHoldValue;
+
+    juce::Random random;
+    std::array<double, 7> pinkState{};
+};
+
+} // namespace ostrel
