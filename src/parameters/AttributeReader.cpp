@@ -1,0 +1,50 @@
+#include "AttributeReader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ostrel::attributes
+{
+namespace
+{
+// Far beyond any index or count the catalogue holds, and far from int64 overflow.
+constexpr std::int64_t saturatedMagnitude = 1000000000000LL;
+} // namespace
+
+std::int64_t readWholeNumber (const juce::XmlElement& xml, const juce::Identifier& name,
+                              std::int64_t fallback)
+{
+    if (!xml.hasAttribute (name))
+        return fallback;
+
+    auto text = xml.getStringAttribute (name).getCharPointer().findEndOfWhitespace();
+    const bool negative = *text == '-';
+
+    if (negative)
+        ++text;
+
+    std::int64_t magnitude = 0;
+
+    for (auto c = *text; c >= '0' && c <= '9'; c = *++text)
+        magnitude = std::min (saturatedMagnitude, magnitude * 10 + (std::int64_t) (c - '0'));
+
+    return negative ? -magnitude : magnitude;
+}
+
+double readFiniteNumber (const juce::XmlElement& xml, const juce::Identifier& name, double fallback)
+{
+    if (!xml.hasAttribute (name))
+        return fallback;
+
+    const auto value = xml.getDoubleAttribute (name, fallback);
+    return std::isfinite (value) ? value : fallback;
+}
+
+int readInt (const juce::XmlElement& xml, const juce::Identifier& name, int fallback)
+{
+    const auto value = readWholeNumber (xml, name, fallback);
+    return (int) juce::jlimit<std::int64_t> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                             value);
+}
+
+} // namespace ostrel::attributes

@@ -1,0 +1,169 @@
+#include "ParameterGroup.h"
+
+#include "AttributeReader.h"
+
+namespace ostrel
+{
+namespace
+{
+juce::String displayName (const GroupLayout& layout, const ParameterRow& row)
+{
+    return row.nameIsWhole ? juce::String (row.name) : juce::String (layout.groupWord) + " | " + row.name;
+}
+
+std::unique_ptr<juce::RangedAudioParameter>
+createParameter (const GroupLayout& layout, const ParameterRow& row, int id, const ChoiceLists& choiceLists)
+{
+    const juce::ParameterID parameterId{juce::String (id), 0};
+    const auto name = displayName (layout, row);
+
+    switch (row.kind)
+    {
+        case ParameterKind::boolean:
+            return std::make_unique<juce::AudioParameterBool> (parameterId, name, row.defaultValue >= 0.5f,
+                                                               juce::AudioParameterBoolAttributes());
+        case ParameterKind::choice:
+            return std::make_unique<juce::AudioParameterChoice> (
+                parameterId, name, choiceLists.*(row.choices), (int) row.defaultValue,
+                juce::AudioParameterChoiceAttributes());
+        case ParameterKind::plainFloat: // the framework puts it on a 0.01 grid from its minimum
+            return std::make_unique<juce::AudioParameterFloat> (parameterId, name, row.minimum, row.maximum,
+                                                                row.defaultValue);
+        case ParameterKind::skewedFloat:
+            return std::make_unique<juce::AudioParameterFloat> (
+                parameterId, name,
+                juce::NormalisableRange<float> (row.minimum, row.maximum, 0.0f, row.skew, false),
+                row.defaultValue, juce::AudioParameterFloatAttributes());
+        case ParameterKind::integer:
+            return std::make_unique<juce::AudioParameterInt> (parameterId, name, (int) row.minimum,
+                                                              (int) row.maximum, (int) row.defaultValue,
+                                                              juce::AudioParameterIntAttributes());
+    }
+
+    jassertfalse;
+    return {};
+}
+} // namespace
+
+ParameterGroup::ParameterGroup (GroupLayout groupLayout, const ChoiceLists& choiceLists)
+    : layout (std::move (groupLayout))
+{
+    for (size_t k = 0; k < layout.rows.size(); ++k)
+    {
+        const int id = layout.firstId + (int) k;
+        unregistered.push_back (createParameter (layout, layout.rows[k], id, choiceLists));
+        parameters.push_back (unregistered.back().get());
+        attributeNames.emplace_back (juce::String (id));
+    }
+}
+
+ParameterGroup::~ParameterGroup() = default;
+
+void ParameterGroup::addToProcessor (juce::AudioProcessor& processor)
+{
+    for (auto& parameter : unregistered)
+        processor.addParameter (parameter.release());
+
+    unregistered.clear();
+}
+
+void ParameterGroup::saveToXml (juce::XmlElement& xml) const
+{
+    for (auto index : layout.attributeOrder)
+        saveRow (xml, index);
+}
+
+void ParameterGroup::loadFromXml (const juce::XmlElement& xml)
+{
+    for (auto index : layout.attributeOrder)
+        loadRow (xml, index);
+}
+
+void ParameterGroup::saveRow (juce::XmlElement& xml, int index) const
+{
+    const auto& name = attributeNames[(size_t) index];
+
+    switch (layout.rows[(size_t) index].kind)
+    {
+        case ParameterKind::boolean:
+            xml.setAttribute (name, boolAt (index)->get() ? 1 : 0);
+            break;
+        case ParameterKind::choice:
+            xml.setAttribute (name, choiceAt (index)->getIndex());
+            break;
+        case ParameterKind::plainFloat:
+        case ParameterKind::skewedFloat:
+            xml.setAttribute (name, (double) floatAt (index)->get());
+            break;
+        case ParameterKind::integer:
+            xml.setAttribute (name, (double) intAt (index)->get());
+            break;
+    }
+}
+
+void ParameterGroup::loadRow (const juce::XmlElement& xml, int index)
+{
+    const auto& row = layout.rows[(size_t) index];
+    const auto& name = attributeNames[(size_t) index];
+
+    switch (row.kind)
+    {
+        case ParameterKind::boolean:
+            *boolAt (index) = attributes::readWholeNumber (xml, name, (std::int64_t) row.fallback) != 0;
+            break;
+
+        case ParameterKind::choice:
+        {
+            auto* choice = choiceAt (index);
+            const auto value = attributes::readWholeNumber (xml, name, (std::int64_t) row.fallback);
+            *choice = (int) juce::jlimit<std::int64_t> (0, choice->choices.size() - 1, value);
+            break;
+        }
+
+        case ParameterKind::plainFloat:
+        case ParameterKind::skewedFloat:
+        {
+            const auto value = attributes::readFiniteNumber (xml, name, row.fallback);
+            *floatAt (index) = (float) juce::jlimit<double> (row.minimum, row.maximum, value);
+            break;
+        }
+
+        case ParameterKind::integer:
+        {
+            // Stored as a double; the framework's reading narrows it to float and truncates it.
+            const auto value = attributes::readFiniteNumber (xml, name, row.fallback);
+            *intAt (index) = (int) (float) juce::jlimit<double> (row.minimum, row.maximum, value);
+            break;
+        }
+    }
+}
+
+juce::AudioParameterBool* ParameterGroup::boolAt (int index) const
+{
+    auto* parameter = dynamic_cast<juce::AudioParameterBool*> (parameters[(size_t) index]);
+    jassert (parameter != nullptr);
+    return parameter;
+}
+
+juce::AudioParameterChoice* ParameterGroup::choiceAt (int index) const
+{
+    auto* parameter = dynamic_cast<juce::AudioParameterChoice*> (parameters[(size_t) index]);
+    jassert (parameter != nullptr);
+    return parameter;
+}
+
+juce::AudioParameterFloat* ParameterGroup::floatAt (int index) const
+{
+    auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters[(size_t) index]);
+    jassert (parameter != nullptr);
+    return parameter;
+}
+
+juce::AudioParameterInt* ParameterGroup::intAt (int index) const
+{
+    auto* parameter = dynamic_cast<juce::AudioParameterInt*> (parameters[(size_t) index]);
+    jassert (parameter != nullptr);
+    return parameter;
+}
+
+} // namespace ostrel
