@@ -1,0 +1,84 @@
+#include "RenderCommand.h"
+
+#include "DemoPhrase.h"
+#include "MidiFileLoader.h"
+#include "OfflineRenderer.h"
+#include "PluginLoader.h"
+#include "WavWriter.h"
+
+#include <iostream>
+
+namespace ostrel::host
+{
+
+namespace
+{
+constexpr int stereo = 2;
+constexpr double releaseTailSeconds = 2.0;
+
+int fail (const juce::String& message)
+{
+    std::cerr << "ostrel-host: " << message << std::endl;
+    return 1;
+}
+} // namespace
+
+int RenderCommand::run (const CommandLine& commandLine)
+{
+    juce::String error;
+    juce::MidiMessageSequence events;
+    double length = 0.0;
+
+    if (commandLine.usePhrase)
+    {
+        auto phrase = DemoPhrase::create();
+        events = phrase.events;
+        length = phrase.lengthSeconds;
+    }
+    else
+    {
+        auto loaded = MidiFileLoader::load (commandLine.midiFile, error);
+
+        if (!loaded.has_value())
+            return fail (error);
+
+        events = *loaded;
+        length = events.getEndTime() + releaseTailSeconds;
+    }
+
+    length = commandLine.seconds.value_or (length);
+
+    auto instance =
+        PluginLoader::load (commandLine.bundle, commandLine.sampleRate, commandLine.blockSize, error);
+
+    if (instance == nullptr)
+        return fail (error);
+
+    RenderSettings settings;
+    settings.sampleRate = commandLine.sampleRate;
+    settings.blockSize = commandLine.blockSize;
+    settings.numOutputChannels = stereo;
+
+    juce::AudioBuffer<float> audio;
+    {
+        OfflineRenderer renderer (*instance, settings);
+
+        if (!renderer.prepare())
+            return fail ("the plug-in refused a stereo output");
+
+        audio = renderer.render (events, length);
+    }
+
+    if (!WavWriter::write (commandLine.output, audio, settings.sampleRate, WavWriter::defaultBitsPerSample,
+                           error))
+        return fail (error);
+
+    const auto peak = audio.getMagnitude (0, audio.getNumSamples());
+    std::cout << "wrote " << commandLine.output.getFullPathName() << ": " << audio.getNumSamples()
+              << " samples (" << juce::String (length, 2) << " s) at " << settings.sampleRate << " Hz, "
+              << events.getNumEvents() << " MIDI events, peak "
+              << juce::String (juce::Decibels::gainToDecibels (peak), 1) << " dBFS" << std::endl;
+    return 0;
+}
+
+} // namespace ostrel::host
