@@ -62,7 +62,7 @@ int syncedFrequencyNoteIndex (double value) noexcept
 
 int syncedRiseNoteIndex (double value) noexcept
 {
-    if (value < syncedRiseFirstNote)
+    if (value < static_cast<double> (syncedRiseFirstNote))
         return lastNote;
 
     static const BandEdges edges = makeBandEdges (syncedRiseRange);

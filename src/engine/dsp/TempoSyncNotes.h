@@ -27,8 +27,9 @@ constexpr double syncedFrequencyRange = 100.0;
 constexpr double syncedRiseRange = 10000.0;
 /** The rise text "Off" stands for exactly this value. */
 constexpr double syncedRiseOff = 0.0;
-/** The lowest rise value that selects the shortest note. */
-constexpr double syncedRiseFirstNote = 0.01;
+/** The lowest rise value that selects the shortest note: the knob's first step, 0.01
+    as the parameter stores it (a float just below the decimal 0.01). */
+constexpr float syncedRiseFirstNote = 0.01f;
 
 /** Inner band edge k (1..28) of a range (syncedFrequencyRange or syncedRiseRange): k x range / 29, rounded to
  * two decimals. */
