@@ -19,8 +19,6 @@ void OstrelAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colours::black);
 }
 
-void OstrelAudioProcessorEditor::resized()
-{
-}
+void OstrelAudioProcessorEditor::resized() {}
 
 } // namespace ostrel

@@ -19,7 +19,7 @@ constexpr double defaultBpm = 120.0;
 constexpr int reservedMidiBytes = 32768;
 } // namespace
 
-std::atomic<float> OstrelAudioProcessor::hostBpm { 0.0f };
+std::atomic<float> OstrelAudioProcessor::hostBpm{0.0f};
 
 OstrelAudioProcessor::OstrelAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
@@ -63,8 +63,8 @@ void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
         synthesiser.addVoice (createVoice());
 
     const auto maximumBlockSize = juce::jmax (1, samplesPerBlock);
-    processSpec = { sampleRate, static_cast<juce::uint32> (maximumBlockSize),
-                    static_cast<juce::uint32> (getTotalNumOutputChannels()) };
+    processSpec = {sampleRate, static_cast<juce::uint32> (maximumBlockSize),
+                   static_cast<juce::uint32> (getTotalNumOutputChannels())};
     outputGain.prepare (processSpec);
     oversampling.initProcessing (static_cast<size_t> (maximumBlockSize));
     oversampling.reset();
@@ -78,9 +78,7 @@ void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     isPrepared = true;
 }
 
-void OstrelAudioProcessor::releaseResources()
-{
-}
+void OstrelAudioProcessor::releaseResources() {}
 
 void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
@@ -88,7 +86,7 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     buffer.clear();
 
     // A host that skips activation gets silence rather than an unprepared render.
-    if (! isPrepared)
+    if (!isPrepared)
         return;
 
     updateHostBpm();
@@ -110,8 +108,9 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     {
         const int chunkLength = juce::jmin (chunkSize, numSamples - chunkStart);
         const bool isLastChunk = chunkStart + chunkLength >= numSamples;
-        renderChunk (hostBlock.getSubBlock (static_cast<size_t> (chunkStart), static_cast<size_t> (chunkLength)),
-                     midiMessages, chunkStart, isLastChunk);
+        renderChunk (
+            hostBlock.getSubBlock (static_cast<size_t> (chunkStart), static_cast<size_t> (chunkLength)),
+            midiMessages, chunkStart, isLastChunk);
         chunkStart += chunkLength;
     } while (chunkStart < numSamples);
 
@@ -120,8 +119,8 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     outputGain.process (context);
 }
 
-void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi,
-                                        int chunkStart, bool isLastChunk)
+void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk,
+                                        const juce::MidiBuffer& hostMidi, int chunkStart, bool isLastChunk)
 {
     const int chunkLength = static_cast<int> (hostChunk.getNumSamples());
 
@@ -142,10 +141,12 @@ void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk, 
     // With a mono output only channel 0 is up-sampled; the voices still render
     // two channels, so the second must not keep the previous block's output.
     if (hostChunk.getNumChannels() < upBlock.getNumChannels())
-        upBlock.getSubsetChannelBlock (hostChunk.getNumChannels(), upBlock.getNumChannels() - hostChunk.getNumChannels())
+        upBlock
+            .getSubsetChannelBlock (hostChunk.getNumChannels(),
+                                    upBlock.getNumChannels() - hostChunk.getNumChannels())
             .clear();
 
-    float* renderChannels[] = { upBlock.getChannelPointer (0), upBlock.getChannelPointer (1) };
+    float* renderChannels[] = {upBlock.getChannelPointer (0), upBlock.getChannelPointer (1)};
     juce::AudioBuffer<float> renderBuffer (renderChannels, 2, static_cast<int> (upBlock.getNumSamples()));
     synthesiser.renderNextBlock (renderBuffer, renderMidi, 0, renderBuffer.getNumSamples());
 
@@ -172,10 +173,10 @@ int OstrelAudioProcessor::getWantedNumVoices() const noexcept
 
 Voice* OstrelAudioProcessor::createVoice()
 {
-    return new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters, &oscillator4Parameters,
-                      &filterParameters, &controllerParameters, &glideParameters, &voicingParameters,
-                      &envelope1Parameters, &envelope2Parameters, &envelope3Parameters, &lfo1Parameters,
-                      &lfo2Parameters, &lfo3Parameters);
+    return new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters,
+                      &oscillator4Parameters, &filterParameters, &controllerParameters, &glideParameters,
+                      &voicingParameters, &envelope1Parameters, &envelope2Parameters, &envelope3Parameters,
+                      &lfo1Parameters, &lfo2Parameters, &lfo3Parameters);
 }
 
 void OstrelAudioProcessor::updateNumVoices()
@@ -199,11 +200,20 @@ void OstrelAudioProcessor::setSelectedPage (int section, int page)
 {
     switch (section)
     {
-        case 0: oscillatorPage = page; break;
-        case 1: controllerPage = page; break;
-        case 2: envelopePage = page; break;
-        case 3: lfoPage = page; break;
-        default: break;
+        case 0:
+            oscillatorPage = page;
+            break;
+        case 1:
+            controllerPage = page;
+            break;
+        case 2:
+            envelopePage = page;
+            break;
+        case 3:
+            lfoPage = page;
+            break;
+        default:
+            break;
     }
 }
 
@@ -247,9 +257,7 @@ int OstrelAudioProcessor::getCurrentProgram()
     return 0;
 }
 
-void OstrelAudioProcessor::setCurrentProgram (int)
-{
-}
+void OstrelAudioProcessor::setCurrentProgram (int) {}
 
 const juce::String OstrelAudioProcessor::getProgramName (int)
 {

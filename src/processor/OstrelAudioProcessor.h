@@ -65,23 +65,26 @@ public:
     void setSelectedPage (int section, int page);
     void updateNumVoices();
 
+    // The member synthesiser that owns the voices and renders; exposed for tests.
+    Synthesiser& getRenderingSynthesiser() noexcept { return synthesiser; }
+
     const ChoiceLists choiceLists;
 
-    Oscillator1Parameters oscillator1Parameters { choiceLists };
-    Oscillator2Parameters oscillator2Parameters { choiceLists };
-    Oscillator3Parameters oscillator3Parameters { choiceLists };
-    Oscillator4Parameters oscillator4Parameters { choiceLists };
-    FilterParameters filterParameters { choiceLists };
-    OutputParameters outputParameters { choiceLists };
-    ControllerParameters controllerParameters { choiceLists };
-    GlideParameters glideParameters { choiceLists };
-    VoicingParameters voicingParameters { choiceLists };
-    Envelope1Parameters envelope1Parameters { choiceLists };
-    Envelope2Parameters envelope2Parameters { choiceLists };
-    Envelope3Parameters envelope3Parameters { choiceLists };
-    LFO1Parameters lfo1Parameters { choiceLists };
-    LFO2Parameters lfo2Parameters { choiceLists };
-    LFO3Parameters lfo3Parameters { choiceLists };
+    Oscillator1Parameters oscillator1Parameters{choiceLists};
+    Oscillator2Parameters oscillator2Parameters{choiceLists};
+    Oscillator3Parameters oscillator3Parameters{choiceLists};
+    Oscillator4Parameters oscillator4Parameters{choiceLists};
+    FilterParameters filterParameters{choiceLists};
+    OutputParameters outputParameters{choiceLists};
+    ControllerParameters controllerParameters{choiceLists};
+    GlideParameters glideParameters{choiceLists};
+    VoicingParameters voicingParameters{choiceLists};
+    Envelope1Parameters envelope1Parameters{choiceLists};
+    Envelope2Parameters envelope2Parameters{choiceLists};
+    Envelope3Parameters envelope3Parameters{choiceLists};
+    LFO1Parameters lfo1Parameters{choiceLists};
+    LFO2Parameters lfo2Parameters{choiceLists};
+    LFO3Parameters lfo3Parameters{choiceLists};
 
     int oscillator1NeedsReload = 0;
     int oscillator2NeedsReload = 0;
@@ -104,8 +107,8 @@ private:
     int getWantedNumVoices() const noexcept;
     Voice* createVoice();
     void updateHostBpm();
-    void renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi, int chunkStart,
-                      bool isLastChunk);
+    void renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi,
+                      int chunkStart, bool isLastChunk);
 
     // One value shared by every instance in the process; relaxed, as only the
     // latest tempo matters and no other data is published through it.
@@ -115,9 +118,9 @@ private:
     juce::AudioPlayHead::PositionInfo currentPositionInfo;
 
     Synthesiser synthesiser;
-    juce::dsp::ProcessSpec processSpec {};
-    juce::dsp::Oversampling<float> oversampling { 2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-                                                  false, false };
+    juce::dsp::ProcessSpec processSpec{};
+    juce::dsp::Oversampling<float> oversampling{
+        2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false};
     juce::dsp::Gain<float> outputGain;
 
     // The render's copy of the block's MIDI, positions in render samples.
