@@ -1,9 +1,9 @@
 #include "engine/dsp/CombDelayLine.h"
+#include "support/FrequencyResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <vector>
 
 namespace ostrel
@@ -113,14 +113,7 @@ TEST (CombDelayLineTest, SelectChannelPointsAtThatChannel)
     EXPECT_EQ (line.buffer.getSample (0, 0), 0.0f);
 }
 
-double magnitudeAt (const std::vector<float>& response, double frequency, double sampleRate)
-{
-    std::complex<double> sum;
-    const double w = 2.0 * M_PI * frequency / sampleRate;
-    for (size_t n = 0; n < response.size(); ++n)
-        sum += (double) response[n] * std::polar (1.0, -w * (double) n);
-    return std::abs (sum);
-}
+using test::magnitudeAt;
 
 struct RingCase
 {

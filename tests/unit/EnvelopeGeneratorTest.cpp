@@ -50,6 +50,12 @@ protected:
                                 s.release, s.releaseShape);
     }
 
+    void start (const Settings& s)
+    {
+        set (s);
+        envelope.noteOn();
+    }
+
     void advance (int samples = 1)
     {
         for (int i = 0; i < samples; ++i)
@@ -71,8 +77,7 @@ TEST_F (EnvelopeGeneratorFixture, AllTimesZeroWalksThroughTheStagesOnePerSample)
 {
     Settings s;
     s.sustain = 0.6f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     EXPECT_EQ (envelope.getState(), State::Delay);
 
     const State expected[] = {State::Attack, State::Decay, State::Sustain};
@@ -92,8 +97,7 @@ TEST_F (EnvelopeGeneratorFixture, ZeroAttackSkipsHold)
     s.hold = 1.0f;
     s.decay = 0.1f;
     s.sustain = 0.5f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance(); // Delay -> Attack
     advance(); // Attack with no time -> Decay
     EXPECT_EQ (envelope.getState(), State::Decay);
@@ -105,8 +109,7 @@ TEST_F (EnvelopeGeneratorFixture, TenMillisecondAttackAt96kReachesHoldAfter960Sa
     s.attack = 0.01f;
     s.hold = 0.5f;
     s.sustain = 1.0f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance(); // Delay -> Attack
 
     int samples = 0;
@@ -135,8 +138,7 @@ TEST_F (EnvelopeGeneratorFixture, SustainOneEntersSustainOnTheFirstDecaySample)
     Settings s;
     s.decay = 0.1f;
     s.sustain = 1.0f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance (2); // Delay -> Attack -> Decay
     ASSERT_EQ (envelope.getState(), State::Decay);
     advance();
@@ -150,8 +152,7 @@ TEST_F (EnvelopeGeneratorFixture, CurvedDecayFallsToSustainAndNeverBelow)
     s.decay = 0.01f;
     s.decayShape = 33.33f;
     s.sustain = 0.5f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance (2);
     ASSERT_EQ (envelope.getState(), State::Decay);
 
@@ -184,8 +185,7 @@ TEST_F (EnvelopeGeneratorFixture, NoteOffInDelayEndsWithoutRelease)
     Settings s;
     s.delay = 0.1f;
     s.release = 1.0f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance (10);
     ASSERT_EQ (envelope.getState(), State::Delay);
     envelope.noteOff();
@@ -197,8 +197,7 @@ TEST_F (EnvelopeGeneratorFixture, ReleaseFallsFromTheLevelReachedToZero)
     Settings s;
     s.sustain = 0.8f;
     s.release = 0.001f; // 96 samples
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance (4);
     ASSERT_FLOAT_EQ (envelope.getLevel(), 0.8f);
     envelope.noteOff();
@@ -217,8 +216,7 @@ TEST_F (EnvelopeGeneratorFixture, NoteOnDuringReleaseContinuesTheAttackFromThePh
     Settings s;
     s.sustain = 1.0f;
     s.release = 0.001f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance (4);
     envelope.noteOff();
     s.attack = 0.01f;
@@ -240,8 +238,7 @@ TEST_F (EnvelopeGeneratorFixture, ResetGoesIdleAndTheNextAdvanceZeroesTheLevel)
 {
     Settings s;
     s.sustain = 0.7f;
-    set (s);
-    envelope.noteOn();
+    start (s);
     advance (4);
     envelope.reset();
     EXPECT_TRUE (envelope.isIdle());

@@ -1,5 +1,7 @@
 #include "engine/dsp/FilterTypes.h"
 #include "engine/dsp/FastMath.h"
+#include "support/AllocationCounter.h"
+#include "support/FrequencyResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +34,17 @@ protected:
         return response;
     }
 
-    // The frequency response, from the impulse response's discrete-time Fourier sum.
-    static std::complex<double> responseAt (const std::vector<float>& response, double frequency,
-                                            double rate = renderRate)
+    static std::complex<double> responseAt (const std::vector<float>& response, double frequency)
     {
-        std::complex<double> sum;
-        const double w = 2.0 * M_PI * frequency / rate;
-        for (size_t n = 0; n < response.size(); ++n)
-            sum += (double) response[n] * std::polar (1.0, -w * (double) n);
-        return sum;
+        return test::responseAt (response, frequency, renderRate);
     }
 
-    static double magnitudeAt (const std::vector<float>& response, double frequency, double rate = renderRate)
+    static double magnitudeAt (const std::vector<float>& response, double frequency)
     {
-        return std::abs (responseAt (response, frequency, rate));
+        return test::magnitudeAt (response, frequency, renderRate);
     }
 
-    static double decibels (double magnitude) { return 20.0 * std::log10 (magnitude); }
+    static double decibels (double magnitude) { return test::decibels (magnitude); }
 
     StateVariableSection stage1;
     StateVariableSection stage2;
@@ -291,6 +287,18 @@ TEST_F (FilterTypesFixture, EveryTypeStaysFiniteOverExtremeSettings)
                                         << " gain " << gain << " feedback " << feedback;
                                 }
                             }
+}
+
+TEST_F (FilterTypesFixture, EverySampleOfEveryTypeAllocatesNothing)
+{
+    test::AllocationCounter allocations;
+    for (int n = 0; n < 1400; ++n)
+    {
+        const auto settings =
+            makeFilterSettings (n % numFilterTypes, 200.0f + (float) n, 2.0f, 1.5f, 6.0f, 0.5f, renderRate);
+        processFilterSample (settings, 0.5f, stage1, stage2, comb);
+    }
+    EXPECT_EQ (allocations.getCount(), 0);
 }
 
 } // namespace

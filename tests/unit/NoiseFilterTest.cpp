@@ -1,9 +1,10 @@
 #include "engine/dsp/NoiseFilter.h"
+#include "support/AllocationCounter.h"
+#include "support/FrequencyResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <vector>
 
 namespace ostrel
@@ -13,14 +14,7 @@ namespace
 
 constexpr double renderRate = 88200.0;
 
-double magnitudeAt (const std::vector<float>& response, double frequency, double rate)
-{
-    std::complex<double> sum;
-    const double w = 2.0 * M_PI * frequency / rate;
-    for (size_t n = 0; n < response.size(); ++n)
-        sum += (double) response[n] * std::polar (1.0, -w * (double) n);
-    return std::abs (sum);
-}
+using test::magnitudeAt;
 
 enum class Kind
 {
@@ -103,6 +97,22 @@ TEST (NoiseFilterTest, CutoffAtOrAboveNyquistStaysStable)
     // The low-pass held there passes almost everything: a near-Nyquist tone survives.
     const auto response = impulseResponse (Kind::lowPass, 20000.0f, 32000.0);
     EXPECT_GT (magnitudeAt (response, 8000.0, 32000.0), 0.95);
+}
+
+TEST (NoiseFilterTest, NewCoefficientsEverySampleAllocateNothing)
+{
+    NoiseFilter lowPass;
+    NoiseFilter highPass;
+    juce::Random random (5);
+    test::AllocationCounter allocations;
+    for (int n = 0; n < 1000; ++n)
+    {
+        const float cutoff = 20.0f + 19980.0f * random.nextFloat();
+        lowPass.setLowPass (renderRate, cutoff);
+        highPass.setHighPass (renderRate, cutoff);
+        lowPass.processSample (highPass.processSample (random.nextFloat()));
+    }
+    EXPECT_EQ (allocations.getCount(), 0);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "engine/dsp/WaveformGenerator.h"
+#include "support/AllocationCounter.h"
+
 #include "engine/dsp/PlatformRandom.h"
+#include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
 
@@ -152,30 +155,62 @@ TEST (WaveformGeneratorTest, FirstPinkValueScalesTheFirstWhiteValue)
     EXPECT_NEAR (generator.pinkNoise(), 1.6471856f * 0.12348f * w, 1e-6f);
 }
 
-TEST (WaveformGeneratorTest, PinkNoiseFallsAboutThreeDecibelsPerOctave)
+TEST (WaveformGeneratorTest, PinkNoiseCarriesEqualPowerPerOctave)
 {
-    // Power in octave bands measured with a pair of one-pole splits would be heavy; a
-    // difference filter is enough: for pink noise the power of the first difference
-    // grows much less than for white noise relative to the signal power.
-    WaveformGenerator generator (3);
-    constexpr int count = 1 << 16;
-    std::vector<float> pink (count);
-    for (auto& v : pink)
-        v = generator.pinkNoise();
+    // Averaged periodogram: pink noise falls 3 dB per octave, so every octave band
+    // holds about the same power, where white noise doubles it from band to band.
+    constexpr int order = 12;
+    constexpr int size = 1 << order;
+    constexpr int blocks = 128;
+    constexpr double rate = 44100.0;
+    juce::dsp::FFT fft (order);
+    std::vector<float> buffer (2 * size);
+    std::vector<double> power (size / 2, 0.0);
 
-    double power = 0.0;
-    double diffPower = 0.0;
-    for (int i = 1; i < count; ++i)
+    WaveformGenerator generator (3);
+    for (int block = 0; block < blocks; ++block)
     {
-        power += (double) pink[(size_t) i] * pink[(size_t) i];
-        const double d = pink[(size_t) i] - pink[(size_t) i - 1];
-        diffPower += d * d;
+        std::fill (buffer.begin(), buffer.end(), 0.0f);
+        for (int n = 0; n < size; ++n)
+        {
+            const double hann = 0.5 - 0.5 * std::cos (2.0 * M_PI * n / size);
+            buffer[(size_t) n] = (float) (hann * generator.pinkNoise());
+        }
+        fft.performFrequencyOnlyForwardTransform (buffer.data());
+        for (int bin = 1; bin < size / 2; ++bin)
+            power[(size_t) bin] += (double) buffer[(size_t) bin] * buffer[(size_t) bin];
     }
-    // White noise has diffPower / power = 2; pink noise far less, as most of its
-    // power sits at low frequencies.
-    EXPECT_LT (diffPower / power, 1.0);
-    EXPECT_GT (power / count, 1e-3);
-    EXPECT_LT (power / count, 1.0);
+
+    auto octavePower = [&] (double lowHz)
+    {
+        double sum = 0.0;
+        for (int bin = 1; bin < size / 2; ++bin)
+        {
+            const double hz = bin * rate / size;
+            if (hz >= lowHz && hz < 2.0 * lowHz)
+                sum += power[(size_t) bin];
+        }
+        return 10.0 * std::log10 (sum);
+    };
+
+    const double reference = octavePower (400.0);
+    for (double lowHz : {100.0, 200.0, 800.0, 1600.0, 3200.0, 6400.0})
+        EXPECT_NEAR (octavePower (lowHz) - reference, 0.0, 1.0) << lowHz;
+}
+
+TEST (WaveformGeneratorTest, NoiseAndShapesAllocateNothing)
+{
+    WaveformGenerator generator (9);
+    test::AllocationCounter allocations;
+    float sum = 0.0f;
+    for (int n = 0; n < 1000; ++n)
+    {
+        const float phase = 0.0071f * (float) n;
+        sum += generator.whiteNoise() + generator.pinkNoise() + WaveformGenerator::sampleAndHold (phase)
+               + WaveformGenerator::trapezoid (phase) + WaveformGenerator::pulse (phase, 0.3f);
+    }
+    EXPECT_EQ (allocations.getCount(), 0);
+    EXPECT_TRUE (std::isfinite (sum));
 }
 
 } // namespace

@@ -18,6 +18,33 @@ constexpr double log2Of10 = 3.321928094887362;
 // A = 10^(dB / 40): the shelf level and the peak's centre gain are A^2.
 constexpr double decibelsPerGainOctave = 40.0;
 
+enum class PassResponse
+{
+    lowPass,
+    bandPass,
+    highPass,
+    notch
+};
+
+// A section of the low, band, high-pass or notch types with damping k, weighting
+// (m0, m1, m2) of the input, the band and the low output.
+StateVariableCoefficients passSection (PassResponse response, double g, double k) noexcept
+{
+    using C = StateVariableCoefficients;
+    switch (response)
+    {
+        case PassResponse::lowPass:
+            return C::make (g, k, 0.0, 0.0, 1.0);
+        case PassResponse::bandPass:
+            return C::make (g, k, 0.0, 1.0, 0.0);
+        case PassResponse::highPass:
+            return C::make (g, k, 1.0, -k, -1.0);
+        case PassResponse::notch:
+        default:
+            return C::make (g, k, 1.0, -k, 0.0);
+    }
+}
+
 double gainFactor (float gainDb) noexcept
 {
     const double a = fastExp2 (log2Of10 * std::abs (static_cast<double> (gainDb)) / decibelsPerGainOctave);
@@ -49,44 +76,31 @@ FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24,
     const double g = std::tan (piAsFloat * static_cast<double> (s.cutoff) / sampleRate);
     const double k12 = 1.0 / static_cast<double> (q12);
     const double k24 = 1.0 / static_cast<double> (q24);
-    const double k2 = secondStageDamping;
 
     s.structure = Structure::oneSection;
 
     switch (filterType)
     {
         case FilterType::lowPass12:
-            s.stage1 = C::make (g, k12, 0.0, 0.0, 1.0);
-            break;
         case FilterType::lowPass24:
-            s.stage1 = C::make (g, k24, 0.0, 0.0, 1.0);
-            s.stage2 = C::make (g, k2, 0.0, 0.0, 1.0);
-            s.structure = Structure::twoSections;
-            break;
         case FilterType::bandPass12:
-            s.stage1 = C::make (g, k12, 0.0, 1.0, 0.0);
-            break;
         case FilterType::bandPass24:
-            s.stage1 = C::make (g, k24, 0.0, 1.0, 0.0);
-            s.stage2 = C::make (g, k2, 0.0, 1.0, 0.0);
-            s.structure = Structure::twoSections;
-            break;
         case FilterType::highPass12:
-            s.stage1 = C::make (g, k12, 1.0, -k12, -1.0);
-            break;
         case FilterType::highPass24:
-            s.stage1 = C::make (g, k24, 1.0, -k24, -1.0);
-            s.stage2 = C::make (g, k2, 1.0, -k2, -1.0);
-            s.structure = Structure::twoSections;
-            break;
         case FilterType::notch12:
-            s.stage1 = C::make (g, k12, 1.0, -k12, 0.0);
-            break;
         case FilterType::notch24:
-            s.stage1 = C::make (g, k24, 1.0, -k24, 0.0);
-            s.stage2 = C::make (g, k2, 1.0, -k2, 0.0);
-            s.structure = Structure::twoSections;
+        {
+            // Types 0 to 7 pair up as 12 dB and 24 dB variants of one response.
+            const auto response = static_cast<PassResponse> (type / 2);
+            const bool twoStages = type % 2 == 1;
+            s.stage1 = passSection (response, g, twoStages ? k24 : k12);
+            if (twoStages)
+            {
+                s.stage2 = passSection (response, g, secondStageDamping);
+                s.structure = Structure::twoSections;
+            }
             break;
+        }
         case FilterType::peak12:
         {
             const double a = gainFactor (gainDb);
