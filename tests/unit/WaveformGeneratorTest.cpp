@@ -81,6 +81,27 @@ TEST (WaveformGeneratorTest, PulseWidthEdges)
     EXPECT_EQ (WaveformGenerator::pulse (pi * 0.51f, 0.25f), -1.0f);
 }
 
+TEST (WaveformGeneratorTest, ChoiceIndicesSelectTheirShapes)
+{
+    const WaveformGenerator::Shape oscillatorShapes[] = {WaveformGenerator::sine, WaveformGenerator::triangle,
+                                                         WaveformGenerator::sawtooth,
+                                                         WaveformGenerator::square};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (WaveformGenerator::oscillatorShape (i), oscillatorShapes[i]) << i;
+    EXPECT_EQ (WaveformGenerator::oscillatorShape (-1), nullptr);
+    EXPECT_EQ (WaveformGenerator::oscillatorShape (4), nullptr);
+
+    const float phase = 4.0f;
+    const float lfoExpected[] = {
+        WaveformGenerator::sine (phase),        WaveformGenerator::triangle (phase),
+        WaveformGenerator::trapezoid (phase),   WaveformGenerator::rampUp (phase),
+        WaveformGenerator::rampDown (phase),    WaveformGenerator::pulse (phase, 0.7f),
+        WaveformGenerator::getHeldRandomValue()};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ (WaveformGenerator::lfoShape (i, phase, 0.7f), lfoExpected[i]) << i;
+    EXPECT_EQ (WaveformGenerator::lfoShape (5, phase, 0.6f), -1.0f);
+}
+
 TEST (WaveformGeneratorTest, PlatformRandSpansFifteenBitsWithTheLinearCongruentialSequence)
 {
     platformSeedRand (1);

@@ -71,6 +71,42 @@ public:
         return phase <= waveform::twoPi * width ? 1.0f : -1.0f;
     }
 
+    using Shape = float (*) (float phase);
+
+    /** The shape of oscillator waveform choice 0 "Sine", 1 "Triangle", 2 "Sawtooth" or
+        3 "Square"; nullptr for any other index, which reads no waveform. */
+    static Shape oscillatorShape (int waveformIndex) noexcept
+    {
+        constexpr Shape shapes[] = {sine, triangle, sawtooth, square};
+        return waveformIndex >= 0 && waveformIndex < (int) std::size (shapes) ? shapes[waveformIndex]
+                                                                              : nullptr;
+    }
+
+    /** LFO shape choice 0 "Sine", 1 "Triangle", 2 "Trapezoid", 3 "Ramp Up", 4 "Ramp Down",
+        5 "Pulse" (with the width) or 6 "Random" at the phase; 0 for any other index. */
+    static float lfoShape (int shapeIndex, float phase, float pulseWidth) noexcept
+    {
+        switch (shapeIndex)
+        {
+            case 0:
+                return sine (phase);
+            case 1:
+                return triangle (phase);
+            case 2:
+                return trapezoid (phase);
+            case 3:
+                return rampUp (phase);
+            case 4:
+                return rampDown (phase);
+            case 5:
+                return pulse (phase, pulseWidth);
+            case 6:
+                return sampleAndHold (phase);
+            default:
+                return 0.0f;
+        }
+    }
+
     /** Returns the process-wide held value; a phase beyond 2 pi (passed before the
         caller wraps it, so once per cycle) first draws a new one. */
     static float sampleAndHold (float phase) noexcept;
