@@ -1,0 +1,78 @@
+#pragma once
+
+// The voice's modulation matrix: 128 slots (two per destination) feeding eleven sources into
+// 64 sums. Testing every slot against every source each sample would cost 128 x 11 tests per
+// sample, so the slots are read once per render call into index lists per source; a sample then
+// walks only the slots its switched-on sources are assigned to. Nothing here allocates: the
+// working set is fixed in size and lives in the object.
+
+#include "engine/voice/ModulationIndex.h"
+#include "parameters/ModulationSlot.h"
+
+#include <array>
+#include <cstdint>
+
+namespace ostrel
+{
+
+class ModulationMatrix
+{
+public:
+    static constexpr int numDestinations = ModulationDestination::count;
+    static constexpr int numSources = ModulationSource::count;
+
+    /** Names the two slots of a destination; done once, when the voice is built. */
+    void bindDestination (int destination, const ModulationSlot& firstSlot, const ModulationSlot& secondSlot);
+
+    /** Binds a group's slots: pair k is the first slot of destination first + k, pair N + k its second. */
+    template <size_t numSlots>
+    void bindGroup (int firstDestination, const std::array<ModulationSlot, numSlots>& slots)
+    {
+        constexpr int numGroupDestinations = static_cast<int> (numSlots / 2);
+        for (int k = 0; k < numGroupDestinations; ++k)
+            bindDestination (firstDestination + k, slots[(std::size_t) k],
+                             slots[(std::size_t) (numGroupDestinations + k)]);
+    }
+
+    /** Reads every slot's source and amount and builds the index lists of the sources that are
+        on now (sourceOn[0] is source 1). A source that is off gets empty lists until the next call. */
+    void readSlots (const std::array<bool, numSources>& sourceOn) noexcept;
+
+    /** Adds value x amount into every sum the source is assigned to, once per assigned slot. */
+    void addSource (int source, float value) noexcept;
+
+    /** Returns what was added to a destination since it was last taken, and clears it. */
+    float take (int destination) noexcept
+    {
+        const float sum = sums[(std::size_t) destination];
+        sums[(std::size_t) destination] = 0.0f;
+        return sum;
+    }
+
+    /** Clears the sums of a switched-off stage, unused. */
+    void discard (int firstDestination, int count) noexcept;
+
+    float peek (int destination) const noexcept { return sums[(std::size_t) destination]; }
+
+private:
+    struct IndexList
+    {
+        std::array<std::uint8_t, numDestinations> destinations{};
+        int count = 0;
+    };
+
+    struct SlotSide
+    {
+        std::array<const ModulationSlot*, numDestinations> slots{};
+        std::array<float, numDestinations> amounts{};
+        std::array<IndexList, numSources> lists{};
+    };
+
+    static void readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept;
+    void addFromList (const SlotSide& side, int sourceIndex, float value) noexcept;
+
+    std::array<float, numDestinations> sums{};
+    SlotSide firstSide, secondSide;
+};
+
+} // namespace ostrel

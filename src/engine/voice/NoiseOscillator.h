@@ -1,0 +1,91 @@
+#pragma once
+
+// The voice's noise oscillator (oscillator 4): white or pink noise from its own
+// generator, up to 64 unison voices spread across the stereo field, through an
+// optional first-order low-pass or high-pass per channel. The generator's pink state
+// and the two filters live as long as the voice and are never cleared by notes.
+//
+// How the voice drives it:
+// - per block: prepareBlock with the noise type, the filter type, the "voices" count
+//   and the render rate (choice indices are decoded here, once);
+// - per sample, while the oscillator is on: renderSample with each control's smoothed
+//   value plus its scaled modulation sum (cut-off as a note number, + 1.195894 x sum;
+//   width, pan, level + 0.01 x sum). The stage converts and clamps.
+// Nothing here allocates or locks.
+
+#include "engine/dsp/NoiseFilter.h"
+#include "engine/dsp/WaveformGenerator.h"
+#include "engine/voice/StereoSample.h"
+#include "engine/voice/UnisonLayout.h"
+
+#include <array>
+
+namespace ostrel
+{
+
+class NoiseOscillator
+{
+public:
+    enum NoiseType
+    {
+        whiteNoise = 0,
+        pinkNoise = 1
+    };
+
+    enum FilterType
+    {
+        noFilter = 0,
+        lowPass6 = 1,
+        highPass6 = 2
+    };
+
+    static constexpr float minCutoff = 20.0f;
+    static constexpr float maxCutoff = 20000.0f;
+
+    struct BlockSettings
+    {
+        int noiseType = whiteNoise;  // others draw nothing and repeat the last value
+        int filterType = noFilter;   // others pass unfiltered
+        int unisonVoices = 1;        // the "voices" parameter, rounded (1..64)
+        double sampleRate = 88200.0; // the voice's render rate
+    };
+
+    struct Controls
+    {
+        float cutoffNote = 135.0762f; // note number: 12 log2 (f / 440) + 69, plus modulation
+        float width = 0.0f;
+        float pan = 0.5f;
+        float level = 0.5f;
+    };
+
+    /** Seeds the noise randomly, so each voice has its own sequence. */
+    NoiseOscillator();
+    /** A fixed seed, for repeatable noise. */
+    explicit NoiseOscillator (juce::int64 seed);
+
+    void prepareBlock (const BlockSettings& settings) noexcept;
+
+    /** One sample while the oscillator is on. */
+    StereoSample renderSample (const Controls& controls) noexcept;
+
+    /** The latest noise value drawn. */
+    float getOutput() const noexcept { return output; }
+
+    /** The cut-off in Hz of a note number, clamped to [20, 20000]. */
+    static float cutoffFromNote (float note) noexcept;
+
+private:
+    StereoSample filter (StereoSample input, float cutoff) noexcept;
+
+    WaveformGenerator waveforms;
+    std::array<NoiseFilter, 2> noiseFilters;
+    UnisonLayout layout;
+    BlockSettings block;
+    float output = 0.0f;
+
+    // The coefficients last written, so that a steady cut-off is not recomputed.
+    int coefficientType = noFilter;
+    float coefficientCutoff = -1.0f;
+};
+
+} // namespace ostrel

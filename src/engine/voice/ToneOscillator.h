@@ -1,0 +1,141 @@
+#pragma once
+
+// One tone oscillator of a voice (oscillators 1 to 3 share this class; the index only
+// says whether the waveshaper and the cross-modulation exist). It owns what lives as
+// long as the voice: the unison phases, their random start offsets, the glide state
+// and the last output value that the other oscillators modulate with.
+//
+// How the voice drives it:
+// - per note: startNote (angular increment, glide time) and, when the oscillator is
+//   on at the note's start, drawRandomPhaseOffsets with the voice's own engine;
+// - per block: prepareBlock with the settings that do not move within a block (the
+//   choice indices pick the waveform and shaper code here, once);
+// - per sample, while the oscillator is on: renderSample with each control's smoothed
+//   value plus its scaled modulation sum (the stage clamps); then, on or off,
+//   wrapPhases at the end of the sample;
+// - at the end of the voice: resetPhases.
+// Nothing here allocates or locks.
+
+#include "engine/dsp/Waveshapers.h"
+#include "engine/voice/StereoSample.h"
+#include "engine/voice/UnisonLayout.h"
+
+#include <array>
+#include <random>
+
+namespace ostrel
+{
+
+class ToneOscillator
+{
+public:
+    static constexpr int maxUnisonVoices = UnisonLayout::maxVoices;
+    static constexpr int numShapedOscillators = 2; // oscillators 1 and 2 (index 0, 1)
+
+    enum class ModulatorKind
+    {
+        none,
+        phase,
+        ring
+    };
+
+    struct Modulator
+    {
+        ModulatorKind kind = ModulatorKind::none;
+        int sourceIndex = -1; // 0..2, the oscillator whose output modulates
+    };
+
+    /** Decodes a "modulator type" choice index (rounded) of oscillator index 0 or 1:
+        1 and 2 are phase modulation by the other main oscillator and by oscillator 3,
+        3 and 4 ring modulation by the same. Anything else, or oscillator index 2, is none. */
+    static Modulator decodeModulatorType (int oscillatorIndex, int choiceIndex) noexcept;
+
+    /** What stays fixed for one render call. */
+    struct BlockSettings
+    {
+        int waveform = 2;       // 0 sine, 1 triangle, 2 sawtooth, 3 square; others hold the last value
+        int waveshaperType = 0; // 0 "-", 1..5 (ignored by oscillator 3)
+        ModulatorKind modulator = ModulatorKind::none; // ignored by oscillator 3
+        // The modulating oscillator, or nullptr when there is none or its power is off.
+        const ToneOscillator* modulationSource = nullptr;
+        int unisonVoices = 1;          // the "voices" parameter, rounded (1..64)
+        bool glide = false;            // "oscillator n > glide" is on
+        float voicingTranspose = 0.0f; // "voicing | transpose", semitones
+        float detuneRange = 0.0f;      // "voicing | detune range", semitones
+        double sampleRate = 88200.0;   // the voice's render rate
+    };
+
+    /** Per sample: smoothed value + modulation sum x its scale (transpose x 1, the
+        others x 0.01). The stage clamps transpose to [-64, 64] and the rest to [0, 1]. */
+    struct Controls
+    {
+        float transpose = 0.0f;
+        float phase = 0.0f;
+        float shape = 0.5f;      // oscillators 1 and 2 only
+        float modulation = 0.0f; // oscillators 1 and 2 only
+        float width = 0.0f;
+        float detune = 0.0f;
+        float pan = 0.5f;
+        float level = 0.5f;
+    };
+
+    /** oscillatorIndex 0, 1 or 2 for oscillators 1, 2 and 3. */
+    explicit ToneOscillator (int oscillatorIndex) noexcept;
+
+    /** A note starts: its angular increment (2 pi f / render rate) and its glide time in
+        ms (0 for none). The glide state carries over from the previous note. */
+    void startNote (float angularIncrement, float glideTimeMs) noexcept;
+
+    /** Draws the start offsets of unison voices 0..unisonVoices-1 uniformly in
+        [1 - randomPhase, 1) cycles from the voice's engine; the others keep theirs. */
+    void drawRandomPhaseOffsets (float randomPhase, int unisonVoices, std::mt19937& engine) noexcept;
+
+    void prepareBlock (const BlockSettings& settings) noexcept;
+
+    /** One sample of the oscillator while it is on: the sum of its unison voices. */
+    StereoSample renderSample (const Controls& controls, float pitchBendSemitones) noexcept;
+
+    /** End of every sample, on or off: each unison phase above 2 pi loses 2 pi once. */
+    void wrapPhases() noexcept;
+
+    /** End of the voice: the unison phases in use return to 0. */
+    void resetPhases() noexcept;
+
+    /** The last unison voice's value of the latest sample, after ring modulation. */
+    float getOutput() const noexcept { return output; }
+
+    int getIndex() const noexcept { return index; }
+    float getUnisonPhase (int i) const noexcept { return unisonPhases[(std::size_t) i]; }
+    float getRandomPhaseOffset (int i) const noexcept { return randomPhaseOffsets[(std::size_t) i]; }
+    float getGlideTarget() const noexcept { return glideTarget; }
+    float getGlideIncrement() const noexcept { return glideIncrement; }
+    /** The fraction of the way to the target that one glide step covers, at most 1. */
+    float getGlideFactor() const noexcept { return glideFactor; }
+
+    using WaveFunction = float (*) (float radians) noexcept;
+    using ShapeFunction = float (*) (float cycles, const WaveshaperSettings&) noexcept;
+
+private:
+    void updateGlideFactor() noexcept;
+
+    const int index;
+    const bool hasShaping;
+
+    std::array<float, maxUnisonVoices> unisonPhases{};
+    std::array<float, maxUnisonVoices> randomPhaseOffsets{};
+    float glideTarget = 0.0f;
+    float glideIncrement = 0.0f;
+    float output = 0.0f;
+
+    float angularIncrement = 0.0f;
+    float glideTimeMs = 0.0f;
+    float glideFactor = 0.0f;
+    double sampleRate = 0.0;
+
+    BlockSettings block;
+    UnisonLayout layout;
+    WaveFunction wave = nullptr;
+    ShapeFunction shapeFunction = nullptr;
+};
+
+} // namespace ostrel

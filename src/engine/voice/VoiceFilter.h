@@ -1,0 +1,123 @@
+#pragma once
+
+// The voice's filter stage with the routing in front of it. Routing splits the four
+// oscillators' pairs into the filter input and the bypass; the stage drives the input
+// into a soft clipper (before or, with "backward", after the filter), runs one of the
+// fourteen filter types per channel and mixes dry and wet. The bypass and the scaling
+// by envelope 1 are the caller's output write.
+//
+// How the voice drives it:
+// - per note: startNote with the key-follow ratio (note frequency / that of note 48);
+// - per block: prepareBlock with the type, switches, routing and render rate (the
+//   per-type code is chosen here, once);
+// - per sample: route the four oscillator pairs; while "filter | power" is on,
+//   renderSample with each control's smoothed value plus its scaled modulation sum
+//   (drive + 0.5 x sum dB, cut-off note + 1.195894 x sum, resonance + 0.01 x sum,
+//   gain + 0.24 x sum dB, mix + 0.01 x sum). The stage derives and clamps the rest.
+//   While the filter is off the caller passes the input through and the states wait.
+// A channel whose filter state has turned non-finite (from a non-finite input) is
+// reset, so one bad sample cannot silence the voice for good. Nothing here allocates
+// or locks after construction.
+
+#include "engine/dsp/CombDelayLine.h"
+#include "engine/dsp/FilterTypes.h"
+#include "engine/dsp/StateVariableSection.h"
+#include "engine/voice/StereoSample.h"
+
+#include <array>
+
+namespace ostrel
+{
+
+class VoiceFilter
+{
+public:
+    static constexpr int numChannels = 2;
+    static constexpr int numRoutedOscillators = 4;
+
+    struct BlockSettings
+    {
+        int filterType = 0;                                     // 0..13; others pass the signal through
+        bool backward = false;                                  // the clipper after the filter
+        bool keyFollow = true;                                  // the cut-off follows the note
+        std::array<bool, numRoutedOscillators> routeToFilter{}; // "oscillator n > filter"
+        double sampleRate = 88200.0;                            // the voice's render rate
+    };
+
+    struct Controls
+    {
+        float drive = 0.0f;           // dB
+        float cutoffNote = 135.0762f; // 12 log2 (f / 440) + 69, plus modulation
+        float resonance = 0.0f;
+        float gain = 0.0f; // dB
+        float mix = 1.0f;
+    };
+
+    /** What one sample's controls come to once converted and clamped. */
+    struct Derived
+    {
+        float mix = 1.0f;
+        float driveGain = 1.0f;
+        float q = 1.0f;
+        float q12 = filterQ12PerQ;
+        float q24 = filterQ24PerQ;
+        float combFeedback = 0.0f;
+        float gainDb = 0.0f;
+        float cutoff = 20000.0f;
+    };
+
+    struct Routed
+    {
+        StereoSample filterInput;
+        StereoSample filterBypass;
+    };
+
+    /** Prepares the two comb lines, one channel each. Allocates. */
+    VoiceFilter();
+
+    void startNote (float keyFollowRatio) noexcept;
+
+    void prepareBlock (const BlockSettings& settings) noexcept;
+
+    /** Oscillators 1..4 in order: a pair goes to the filter input when its routing
+        switch is on, else to the bypass. */
+    Routed route (const std::array<StereoSample, numRoutedOscillators>& oscillators) const noexcept;
+
+    /** One sample through the filter while it is on: the mixed result, without the bypass. */
+    StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept;
+
+    /** Converts and clamps one sample's controls. */
+    static Derived derive (const Controls& controls, bool keyFollow, float keyFollowRatio) noexcept;
+
+    const Derived& getLastDerived() const noexcept { return derived; }
+
+    StateVariableSection& getSection (int stage, int channel) noexcept
+    {
+        return sections[(std::size_t) stage][(std::size_t) channel];
+    }
+
+    using ChannelFunction = float (*) (VoiceFilter&, int channel, float input) noexcept;
+
+private:
+    static float runOneSection (VoiceFilter&, int channel, float input) noexcept;
+    static float runTwoSections (VoiceFilter&, int channel, float input) noexcept;
+    static float runComb (VoiceFilter&, int channel, float input) noexcept;
+    static float runPassThrough (VoiceFilter&, int channel, float input) noexcept;
+
+    float filterChannel (int channel, float input) noexcept;
+    void resetChannel (int channel) noexcept;
+    void updateSettings() noexcept;
+
+    std::array<std::array<StateVariableSection, numChannels>, 2> sections{};
+    std::array<CombDelayLine, numChannels> combLines;
+
+    BlockSettings block;
+    ChannelFunction channelFunction = &runPassThrough;
+    float keyFollowRatio = 0.0f;
+
+    Derived derived;
+    FilterSettings settings;
+    bool settingsValid = false;
+};
+
+} // namespace ostrel
