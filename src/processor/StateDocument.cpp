@@ -13,6 +13,38 @@ const juce::Identifier envelopePageAttribute ("envelope");
 const juce::Identifier lfoPageAttribute ("lfo");
 
 constexpr size_t numGroups = 15;
+constexpr int headerSize = 8;           // magic number and text length, ahead of the XML text
+constexpr int deepestNestingRead = 256; // our document has no children at all
+
+// The framework's XML parser descends one level of recursion per nested element, so a few
+// hundred kilobytes of "<a><a><a>..." would exhaust the stack and take the host down with it.
+// Counts element nesting in the text the parser would see, generously: any '<' that opens
+// something other than a closing tag, a declaration or a comment counts one level.
+bool nestsTooDeeply (const void* data, int sizeInBytes)
+{
+    if (sizeInBytes <= headerSize)
+        return false;
+
+    const auto* bytes = static_cast<const char*> (data);
+    const auto textLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    const auto end = bytes + headerSize + juce::jlimit (0, sizeInBytes - headerSize, textLength);
+    int depth = 0;
+
+    for (auto* c = bytes + headerSize; c < end; ++c)
+    {
+        if (*c == '/' && c + 1 < end && c[1] == '>')
+            depth = std::max (0, depth - 1);
+        else if (*c == '<' && c + 1 < end)
+        {
+            if (c[1] == '/')
+                depth = std::max (0, depth - 1);
+            else if (c[1] != '?' && c[1] != '!' && ++depth > deepestNestingRead)
+                return true;
+        }
+    }
+
+    return false;
+}
 
 // The groups in the order they are saved and loaded; const for a save, mutable for a load.
 template <typename Processor>
@@ -48,6 +80,9 @@ void StateDocument::save (const OstrelAudioProcessor& processor, juce::MemoryBlo
 
 void StateDocument::restore (OstrelAudioProcessor& processor, const void* data, int sizeInBytes)
 {
+    if (nestsTooDeeply (data, sizeInBytes))
+        return;
+
     const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || !xml->hasTagName (rootTag.toString()))

@@ -1,5 +1,6 @@
 #include "processor/OstrelAudioProcessor.h"
 #include "support/ExpectedCatalogue.h"
+#include "support/ProcessorSnapshot.h"
 #include "support/QuietLogger.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,6 @@ protected:
 
     juce::AudioProcessorParameter* parameter (int index) const { return processor.getParameters()[index]; }
 };
-
-float currentValue (juce::AudioProcessorParameter* p)
-{
-    if (auto* b = dynamic_cast<juce::AudioParameterBool*> (p))
-        return b->get() ? 1.0f : 0.0f;
-    if (auto* c = dynamic_cast<juce::AudioParameterChoice*> (p))
-        return (float) c->getIndex();
-    if (auto* i = dynamic_cast<juce::AudioParameterInt*> (p))
-        return (float) i->get();
-    return dynamic_cast<juce::AudioParameterFloat*> (p)->get();
-}
 
 TEST (ParameterCatalogueTable, ExpectedTableCoversEveryIdOnceWithTheCatalogueKindCounts)
 {
@@ -81,7 +71,7 @@ TEST_F (ParameterCatalogueTest, EveryParameterHasItsIdNameKindRangeAndDefault)
         EXPECT_TRUE (p->isAutomatable());
         EXPECT_FALSE (p->isMetaParameter());
         EXPECT_FALSE (p->isOrientationInverted());
-        EXPECT_EQ (currentValue (p), row.defaultValue);
+        EXPECT_EQ (test::plainValue (p), row.defaultValue);
 
         const auto& range = ranged->getNormalisableRange();
 
@@ -134,7 +124,7 @@ TEST_F (ParameterCatalogueTest, ADocumentWithoutAttributesLoadsEveryFallback)
     {
         SCOPED_TRACE ("ID " + std::to_string (row.id) + " " + row.name);
         const float expected = juce::jlimit (row.minimum, row.maximum, row.fallback);
-        EXPECT_NEAR (currentValue (parameter (row.id)), expected, 1.0e-4f);
+        EXPECT_NEAR (test::plainValue (parameter (row.id)), expected, 1.0e-4f);
     }
 }
 
