@@ -116,6 +116,7 @@ private:
     float keyFollowRatio = 0.0f;
 
     Derived derived;
+    Derived lastFilterInputs;
     FilterSettings settings;
     bool settingsValid = false;
 };

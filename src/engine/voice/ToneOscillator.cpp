@@ -1,0 +1,230 @@
+#include "engine/voice/ToneOscillator.h"
+
+#include "engine/dsp/FastMath.h"
+#include "engine/dsp/WaveformGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel
+{
+
+namespace
+{
+constexpr float twoPi = waveform::twoPi;
+constexpr float inverseTwoPi = 0.15915494f;
+constexpr float transposeLimit = 64.0f;
+constexpr float millisecondsPerSecond = 1000.0f;
+constexpr int thirdOscillator = 2;
+constexpr int numWaveforms = 4;
+constexpr int numWaveshaperTypes = 6;
+constexpr int lastModulatorChoice = 4;
+constexpr int firstRingModulatorChoice = 3;
+
+float clampUnit (float v) noexcept
+{
+    return std::clamp (v, 0.0f, 1.0f);
+}
+
+float bipolar (float q) noexcept
+{
+    return 2.0f * q - 1.0f;
+}
+
+float unipolar (float y) noexcept
+{
+    return 0.5f * y + 0.5f;
+}
+
+float noShape (float q, const WaveshaperSettings&) noexcept
+{
+    return q;
+}
+
+float basicShape (float q, const WaveshaperSettings& s) noexcept
+{
+    return unipolar (bendShape (bipolar (q), s));
+}
+
+float synchronizeShape (float q, const WaveshaperSettings& s) noexcept
+{
+    return syncShape (q, s.syncFactor);
+}
+
+float flipPhase (float q, const WaveshaperSettings& s) noexcept
+{
+    return unipolar (flipShape (bipolar (q), s.bend));
+}
+
+// Indexed by waveshaper type, 0 "-" to 5 "Flip".
+constexpr std::array<ToneOscillator::ShapeFunction, numWaveshaperTypes> shapeFunctions{
+    &noShape, &basicShape, &synchronizeShape, &phaseDistortionShape, &stretchShape, &flipPhase};
+
+// Indexed by waveform, 0 "Sine" to 3 "Square".
+constexpr std::array<ToneOscillator::WaveFunction, numWaveforms> waveFunctions{
+    &WaveformGenerator::sine, &WaveformGenerator::triangle, &WaveformGenerator::sawtooth,
+    &WaveformGenerator::square};
+} // namespace
+
+ToneOscillator::Modulator ToneOscillator::decodeModulatorType (int oscillatorIndex, int choiceIndex) noexcept
+{
+    if (oscillatorIndex < 0 || oscillatorIndex >= numShapedOscillators || choiceIndex < 1
+        || choiceIndex > lastModulatorChoice)
+        return {};
+
+    Modulator modulator;
+    modulator.kind = choiceIndex < firstRingModulatorChoice ? ModulatorKind::phase : ModulatorKind::ring;
+    // Odd choices name the other of oscillators 1 and 2, even ones oscillator 3.
+    modulator.sourceIndex = choiceIndex % 2 == 1 ? 1 - oscillatorIndex : thirdOscillator;
+    return modulator;
+}
+
+ToneOscillator::ToneOscillator (int oscillatorIndex) noexcept
+    : index (oscillatorIndex)
+    , hasShaping (oscillatorIndex < numShapedOscillators)
+{
+    prepareBlock (block);
+}
+
+void ToneOscillator::startNote (float newAngularIncrement, float newGlideTimeMs) noexcept
+{
+    angularIncrement = newAngularIncrement;
+    glideTimeMs = newGlideTimeMs;
+    updateGlideFactor();
+}
+
+void ToneOscillator::drawRandomPhaseOffsets (float randomPhase, int unisonVoices,
+                                             std::mt19937& engine) noexcept
+{
+    // Offsets in [1 - r, 1): r = 0 gives exactly one cycle, which the phase wrap reads as none.
+    const float halfSpan = randomPhase * 0.5f;
+    const double low = 0.5 - halfSpan;
+    std::uniform_real_distribution<float> distribution (static_cast<float> (low), halfSpan + 0.5f);
+
+    const int count = std::clamp (unisonVoices, 0, maxUnisonVoices);
+    for (int i = 0; i < count; ++i)
+        randomPhaseOffsets[(std::size_t) i] = static_cast<float> (distribution (engine) + low);
+}
+
+void ToneOscillator::prepareBlock (const BlockSettings& settings) noexcept
+{
+    block = settings;
+    layout.setCount (block.unisonVoices);
+
+    wave = block.waveform >= 0 && block.waveform < numWaveforms ? waveFunctions[(std::size_t) block.waveform]
+                                                                : nullptr;
+
+    const bool knownShaper = block.waveshaperType >= 0 && block.waveshaperType < numWaveshaperTypes;
+    shapeFunction = hasShaping && knownShaper ? shapeFunctions[(std::size_t) block.waveshaperType] : &noShape;
+
+    if (!hasShaping || block.modulationSource == nullptr)
+        block.modulator = ModulatorKind::none;
+
+    if (block.sampleRate != sampleRate)
+    {
+        sampleRate = block.sampleRate;
+        updateGlideFactor();
+    }
+}
+
+void ToneOscillator::updateGlideFactor() noexcept
+{
+    if (glideTimeMs <= 0.0f || sampleRate <= 0.0)
+    {
+        glideFactor = 1.0f;
+        return;
+    }
+
+    // One step covers 2 pi / (glide samples) of the way. For glide times shorter than
+    // about 2 pi samples that fraction exceeds 1 and the glide would overshoot, and
+    // beyond 2 diverge; a step is never more than the jump to the target.
+    const float factor = twoPi / (glideTimeMs / millisecondsPerSecond * static_cast<float> (sampleRate));
+    glideFactor = std::isfinite (factor) ? std::min (factor, 1.0f) : 1.0f;
+}
+
+StereoSample ToneOscillator::renderSample (const Controls& controls, float pitchBendSemitones) noexcept
+{
+    const float transpose = std::clamp (controls.transpose, -transposeLimit, transposeLimit);
+    const float startPhase = clampUnit (controls.phase);
+    const float width = clampUnit (controls.width);
+    const float detune = clampUnit (controls.detune);
+    const float pan = clampUnit (controls.pan);
+    const float level = clampUnit (controls.level);
+
+    const int count = layout.getCount();
+    if (count < 1)
+        return {};
+
+    const bool phaseModulated = block.modulator == ModulatorKind::phase;
+    const bool ringModulated = block.modulator == ModulatorKind::ring;
+    const float sourceValue = block.modulationSource != nullptr ? block.modulationSource->getOutput() : 0.0f;
+
+    WaveshaperSettings shaping;
+    if (shapeFunction != &noShape || block.modulator != ModulatorKind::none)
+        shaping = makeWaveshaperSettings (clampUnit (controls.shape), clampUnit (controls.modulation));
+
+    const float detuneSpan = detune * block.detuneRange;
+    const float detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
+    const float lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
+    const bool gliding = block.glide && glideTimeMs > 0.0f;
+    const float leftLevel = level * (1.0f - pan);
+    const float rightLevel = level * pan;
+
+    StereoSample sum;
+
+    for (int i = 0; i < count; ++i)
+    {
+        // The glided increment follows the target that the previous unison voice (or the
+        // last one of the previous sample) stored; all unison voices share it.
+        glideIncrement =
+            gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
+
+        const float offset = static_cast<float> (i) * detuneStep - lowestOffset;
+        const float semitones = offset + transpose + pitchBendSemitones + block.voicingTranspose;
+        glideTarget = static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
+
+        auto& unisonPhase = unisonPhases[(std::size_t) i];
+        unisonPhase += glideIncrement;
+
+        float q = startPhase + unisonPhase * inverseTwoPi + randomPhaseOffsets[(std::size_t) i];
+        if (q > 1.0f)
+            q = std::fmod (q, 1.0f);
+
+        q = shapeFunction (q, shaping);
+
+        if (phaseModulated)
+            q = phaseModulate (q, shaping.modulationDepth, sourceValue);
+
+        float radians = q * twoPi;
+        if (radians > twoPi)
+            radians = std::fmod (radians, twoPi);
+
+        if (wave != nullptr)
+            output = wave (radians);
+
+        if (ringModulated)
+            output = ringModulate (output, shaping.modulation, sourceValue);
+
+        sum.left += output * leftLevel * layout.leftGain (i, width);
+        sum.right += output * rightLevel * layout.rightGain (i, width);
+    }
+
+    return sum;
+}
+
+void ToneOscillator::wrapPhases() noexcept
+{
+    for (int i = 0; i < layout.getCount(); ++i)
+    {
+        auto& unisonPhase = unisonPhases[(std::size_t) i];
+        if (unisonPhase > twoPi)
+            unisonPhase -= twoPi;
+    }
+}
+
+void ToneOscillator::resetPhases() noexcept
+{
+    std::fill_n (unisonPhases.begin(), layout.getCount(), 0.0f);
+}
+
+} // namespace ostrel

@@ -1,0 +1,204 @@
+#include "engine/voice/VoiceFilter.h"
+
+#include "engine/dsp/FastMath.h"
+#include "engine/dsp/SoftClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrel
+{
+
+namespace
+{
+constexpr double concertPitch = 440.0;
+constexpr float concertPitchNote = 69.0f;
+constexpr float minCutoff = 20.0f;
+constexpr float maxCutoff = 20000.0f;
+constexpr float minQ = 1.0f;
+constexpr float maxQ = 100.0f;
+// 10^(50/20): the drive never attenuates and stops at 50 dB, however far modulation pushes.
+constexpr double maxDriveGain = 316.2277660168379;
+constexpr float maxCombFeedback = 0.99f;
+constexpr float gainLimitDb = 24.0f;
+
+float clampUnit (float v) noexcept
+{
+    return std::clamp (v, 0.0f, 1.0f);
+}
+
+bool sameFilterInputs (const VoiceFilter::Derived& a, const VoiceFilter::Derived& b) noexcept
+{
+    return a.cutoff == b.cutoff && a.q12 == b.q12 && a.q24 == b.q24 && a.gainDb == b.gainDb
+           && a.combFeedback == b.combFeedback;
+}
+} // namespace
+
+VoiceFilter::VoiceFilter()
+{
+    // Each line serves one channel, so it holds one channel of history.
+    for (auto& line : combLines)
+    {
+        line.prepare (CombDelayLine::voicePreparationRate, 1);
+        line.selectChannel (0);
+    }
+}
+
+void VoiceFilter::startNote (float newKeyFollowRatio) noexcept
+{
+    keyFollowRatio = newKeyFollowRatio;
+}
+
+void VoiceFilter::prepareBlock (const BlockSettings& newSettings) noexcept
+{
+    if (newSettings.filterType != block.filterType || newSettings.sampleRate != block.sampleRate)
+        settingsValid = false;
+
+    block = newSettings;
+
+    switch (static_cast<FilterType> (block.filterType))
+    {
+        case FilterType::lowPass12:
+        case FilterType::bandPass12:
+        case FilterType::highPass12:
+        case FilterType::notch12:
+        case FilterType::peak12:
+        case FilterType::allpass12:
+        case FilterType::lowShelf12:
+        case FilterType::highShelf12:
+            channelFunction = &runOneSection;
+            break;
+        case FilterType::lowPass24:
+        case FilterType::bandPass24:
+        case FilterType::highPass24:
+        case FilterType::notch24:
+            channelFunction = &runTwoSections;
+            break;
+        case FilterType::combPlus:
+        case FilterType::combMinus:
+            channelFunction = &runComb;
+            break;
+        default:
+            channelFunction = &runPassThrough;
+            break;
+    }
+}
+
+VoiceFilter::Routed
+VoiceFilter::route (const std::array<StereoSample, numRoutedOscillators>& oscillators) const noexcept
+{
+    Routed routed;
+    for (std::size_t i = 0; i < oscillators.size(); ++i)
+    {
+        if (block.routeToFilter[i])
+            routed.filterInput += oscillators[i];
+        else
+            routed.filterBypass += oscillators[i];
+    }
+    return routed;
+}
+
+VoiceFilter::Derived VoiceFilter::derive (const Controls& controls, bool keyFollow, float ratio) noexcept
+{
+    Derived d;
+    d.mix = clampUnit (controls.mix);
+
+    const auto drive = static_cast<float> (fastExp2DriveDecibels (controls.drive));
+    d.driveGain = static_cast<float> (std::clamp (static_cast<double> (drive), 1.0, maxDriveGain));
+
+    d.q = std::clamp (static_cast<float> (fastExp2Resonance (controls.resonance)), minQ, maxQ);
+    d.q12 = d.q * filterQ12PerQ;
+    d.q24 = d.q * filterQ24PerQ;
+    d.combFeedback = std::clamp (controls.resonance, 0.0f, maxCombFeedback);
+    d.gainDb = std::clamp (controls.gain, -gainLimitDb, gainLimitDb);
+
+    auto cutoff =
+        static_cast<float> (concertPitch * fastExp2Semitones (controls.cutoffNote - concertPitchNote));
+    if (keyFollow)
+        cutoff *= ratio;
+    d.cutoff = std::clamp (cutoff, minCutoff, maxCutoff);
+    return d;
+}
+
+void VoiceFilter::updateSettings() noexcept
+{
+    // The coefficients are the same for both channels and usually for many samples in a
+    // row (the smoothers rest at their targets); they are recomputed only when they move.
+    if (settingsValid && sameFilterInputs (derived, lastFilterInputs))
+        return;
+
+    settings = makeFilterSettings (block.filterType, derived.cutoff, derived.q12, derived.q24, derived.gainDb,
+                                   derived.combFeedback, block.sampleRate);
+    lastFilterInputs = derived;
+    settingsValid = true;
+}
+
+StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls& controls) noexcept
+{
+    derived = derive (controls, block.keyFollow, keyFollowRatio);
+    updateSettings();
+
+    std::array<float, numChannels> channels{filterInput.left, filterInput.right};
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const float dry = channels[(std::size_t) c];
+        // The dry value is taken before the drive, so the mix blends in the clean input.
+        const float x = block.backward ? dry : softClip (dry * derived.driveGain);
+        float wet = filterChannel (c, x);
+
+        if (block.backward)
+            wet = softClip (wet * derived.driveGain);
+
+        channels[(std::size_t) c] = (wet - dry) * derived.mix + dry;
+    }
+
+    return {channels[0], channels[1]};
+}
+
+float VoiceFilter::filterChannel (int channel, float input) noexcept
+{
+    const float wet = channelFunction (*this, channel, input);
+
+    // Checked before any clipping, which would hide a non-number: a state that has
+    // turned non-finite would otherwise stay so for the voice's whole life.
+    if (std::isfinite (wet))
+        return wet;
+
+    resetChannel (channel);
+    return 0.0f;
+}
+
+void VoiceFilter::resetChannel (int channel) noexcept
+{
+    for (auto& stage : sections)
+        stage[(std::size_t) channel].reset();
+
+    auto& line = combLines[(std::size_t) channel];
+    juce::FloatVectorOperations::clear (line.data, line.getLength());
+}
+
+float VoiceFilter::runOneSection (VoiceFilter& f, int channel, float input) noexcept
+{
+    return f.sections[0][(std::size_t) channel].processSample (input, f.settings.stage1);
+}
+
+float VoiceFilter::runTwoSections (VoiceFilter& f, int channel, float input) noexcept
+{
+    const float first = f.sections[0][(std::size_t) channel].processSample (input, f.settings.stage1);
+    return f.sections[1][(std::size_t) channel].processSample (first, f.settings.stage2);
+}
+
+float VoiceFilter::runComb (VoiceFilter& f, int channel, float input) noexcept
+{
+    auto& line = f.combLines[(std::size_t) channel];
+    line.setMode (f.settings.combMode);
+    return line.processSample (input, f.settings.cutoff, f.settings.combFeedback, f.settings.sampleRate);
+}
+
+float VoiceFilter::runPassThrough (VoiceFilter&, int, float input) noexcept
+{
+    return input;
+}
+
+} // namespace ostrel
