@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds Ostrel and the benchmark in Release and renders the same note patterns
+# through Ostrel.vst3 and the peer synthesiser (synthv1, LV2), printing the CPU
+# time of each. Arguments go to the benchmark, e.g. --reps 3 --seconds 5.
+# JOBS sets the build's parallel jobs (default: all cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+peer_package=synthv1-lv2
+if ! dpkg-query -W -f='${Status}' "$peer_package" 2>/dev/null | grep -q "install ok installed"; then
+    echo "Installing the peer synthesiser: $peer_package"
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "$peer_package"
+fi
+
+build_dir=build/bench
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_BUILD_TESTS=OFF
+cmake --build "$build_dir" -j "${JOBS:-$(nproc)}" --target OstrelBench
+
+# The peer's DSP library brings up a Qt application; without a display it needs the offscreen platform.
+QT_QPA_PLATFORM=offscreen "$build_dir/bench/ostrel-bench" "$@"
