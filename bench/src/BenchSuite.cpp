@@ -194,12 +194,12 @@ std::vector<BenchSuite::Job*> BenchSuite::jobsForRepetition (int repetition)
     return order;
 }
 
-double BenchSuite::renderOnce (Job& job, const BlockSchedule& schedule)
+TimedRenderer::CpuTime BenchSuite::renderOnce (Job& job, const BlockSchedule& schedule)
 {
     auto& renderer = *job.contender->renderer;
-    const auto seconds = renderer.render (schedule);
+    const auto time = renderer.render (schedule);
     renderer.settle (BlockSchedule::releaseAll (*job.pattern));
-    return seconds;
+    return time;
 }
 
 void BenchSuite::printHeader()
@@ -242,7 +242,9 @@ int BenchSuite::run()
     {
         for (auto* job : jobsForRepetition (repetition))
         {
-            job->cpuSeconds.push_back (renderOnce (*job, *job->schedule));
+            const auto time = renderOnce (*job, *job->schedule);
+            job->cpuSeconds.push_back (time.thisThread);
+            job->otherThreadSeconds += time.otherThreads;
 
             if (repetition == 0)
                 job->level = OutputLevel::measure (job->contender->renderer->getOutput(), stereo);
@@ -254,6 +256,7 @@ int BenchSuite::run()
 
     out << "\n";
     printResults();
+    printOtherThreads();
     printMemory();
     return 0;
 }
@@ -292,6 +295,26 @@ void BenchSuite::printResults()
     }
 
     out << table.toText() << "\n";
+}
+
+void BenchSuite::printOtherThreads()
+{
+    // The table counts the rendering thread only; this shows whether that missed any plug-in work.
+    constexpr double percent = 100.0;
+    out << "CPU on other threads during the render loops, as a share of the loop's own:";
+
+    for (const auto& job : jobs)
+    {
+        double ownSeconds = 0.0;
+
+        for (auto seconds : job.cpuSeconds)
+            ownSeconds += seconds;
+
+        out << "  " << job.contender->name << " " << job.patternName << " "
+            << juce::String (percent * job.otherThreadSeconds / ownSeconds, 1) << "%";
+    }
+
+    out << "\n";
 }
 
 void BenchSuite::printMemory()

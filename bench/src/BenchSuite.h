@@ -43,6 +43,7 @@ private:
         const BlockSchedule* schedule = nullptr;
         const BlockSchedule* warmup = nullptr;
         std::vector<double> cpuSeconds;
+        double otherThreadSeconds = 0.0; // summed over the repetitions
         OutputLevel level;
     };
 
@@ -50,9 +51,10 @@ private:
     bool prepare (Contender& contender);
     void buildJobs();
     std::vector<Job*> jobsForRepetition (int repetition);
-    static double renderOnce (Job& job, const BlockSchedule& schedule);
+    static TimedRenderer::CpuTime renderOnce (Job& job, const BlockSchedule& schedule);
     void printHeader();
     void printResults();
+    void printOtherThreads();
     void printMemory();
 
     BenchOptions options;

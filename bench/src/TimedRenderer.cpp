@@ -55,15 +55,22 @@ void TimedRenderer::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuf
         renderer.processBlock (audio, events);
 }
 
-double TimedRenderer::render (const BlockSchedule& schedule)
+TimedRenderer::CpuTime TimedRenderer::render (const BlockSchedule& schedule)
 {
     jassert (prepared && schedule.blockSize == settings.blockSize);
 
     if (output.getNumSamples() != schedule.totalSamples)
+    {
         output.setSize (numChannels, schedule.totalSamples);
+
+        // Touches every page now, so the first timed render pays no page faults the later ones don't.
+        for (int channel = 0; channel < numChannels; ++channel)
+            juce::FloatVectorOperations::fill (output.getWritePointer (channel), 0.0f, schedule.totalSamples);
+    }
 
     midi.ensureSize ((size_t) schedule.maximumEventBytes);
 
+    const auto processStarted = ThreadCpuClock::processSeconds();
     const auto started = ThreadCpuClock::nowSeconds();
     int start = 0;
 
@@ -83,7 +90,10 @@ double TimedRenderer::render (const BlockSchedule& schedule)
         start += length;
     }
 
-    return ThreadCpuClock::nowSeconds() - started;
+    CpuTime time;
+    time.thisThread = ThreadCpuClock::nowSeconds() - started;
+    time.otherThreads = ThreadCpuClock::processSeconds() - processStarted - time.thisThread;
+    return time;
 }
 
 void TimedRenderer::settle (const juce::MidiBuffer& events)

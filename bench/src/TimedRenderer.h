@@ -29,9 +29,15 @@ public:
     /** True when the plug-in kept its declared buses, so it runs without the renderer's play head. */
     bool keptOwnBusLayout() const noexcept { return ownLayout; }
 
-    /** Renders the schedule and returns the CPU seconds of the render loop; the audio stays in the
+    struct CpuTime
+    {
+        double thisThread = 0.0;   // the figure the benchmark reports
+        double otherThreads = 0.0; // the rest of the process meanwhile: plug-in workers, if any
+    };
+
+    /** Renders the schedule and returns the CPU time of the render loop; the audio stays in the
         output buffer until the next render. */
-    double render (const BlockSchedule& schedule);
+    CpuTime render (const BlockSchedule& schedule);
 
     /** Untimed: sends the events, then renders silence until the output has died away (or a limit). */
     void settle (const juce::MidiBuffer& events);
