@@ -1,5 +1,7 @@
 #include "Sound.h"
 
+#include "DiagnosticTrace.h"
+
 namespace ostrel
 {
 
@@ -11,13 +13,13 @@ Sound::Sound (const juce::BigInteger& notes, const juce::BigInteger& channels)
 
 bool Sound::appliesToNote (int midiNoteNumber)
 {
-    juce::Logger::outputDebugString ("[appliesToNote] MidiNoteNumber: " + juce::String (midiNoteNumber));
+    DiagnosticTrace::write ("[appliesToNote] MidiNoteNumber: ", midiNoteNumber);
     return midiNotes[midiNoteNumber];
 }
 
 bool Sound::appliesToChannel (int midiChannel)
 {
-    juce::Logger::outputDebugString ("[appliesToChannel] MidiChannel: " + juce::String (midiChannel));
+    DiagnosticTrace::write ("[appliesToChannel] MidiChannel: ", midiChannel);
     return midiChannels[midiChannel];
 }
 
