@@ -1,4 +1,5 @@
 #include "engine/Sound.h"
+#include "engine/DiagnosticTrace.h"
 #include "engine/Synthesiser.h"
 #include "support/RecordingVoice.h"
 
@@ -20,6 +21,7 @@ TEST (Sound, AnswersByItsMasks)
 {
     Sound sound (bits (0, 126), bits (1, 16));
 
+    DiagnosticTrace::flush();
     testing::internal::CaptureStderr();
 
     for (const auto& [note, applies] : {std::pair{0, true}, {126, true}, {127, false}, {-1, false}})
@@ -28,6 +30,7 @@ TEST (Sound, AnswersByItsMasks)
     for (const auto& [channel, applies] : {std::pair{1, true}, {16, true}, {0, false}, {17, false}})
         EXPECT_EQ (sound.appliesToChannel (channel), applies) << "channel " << channel;
 
+    DiagnosticTrace::flush();
     testing::internal::GetCapturedStderr();
 }
 
@@ -35,10 +38,12 @@ TEST (Sound, WritesATraceLineForEveryQuery)
 {
     Sound sound (bits (0, 127), bits (1, 16));
 
+    DiagnosticTrace::flush();
     testing::internal::CaptureStderr();
     sound.appliesToNote (60);
     sound.appliesToChannel (3);
 
+    DiagnosticTrace::flush();
     EXPECT_EQ (testing::internal::GetCapturedStderr(),
                "[appliesToNote] MidiNoteNumber: 60\n[appliesToChannel] MidiChannel: 3\n");
 }
@@ -55,9 +60,11 @@ TEST (Sound, NoteOutsideTheMaskStartsNothing)
     midi.addEvent (juce::MidiMessage::noteOn (1, 127, static_cast<juce::uint8> (100)), 0);
     juce::AudioBuffer<float> buffer (2, 32);
 
+    DiagnosticTrace::flush();
     testing::internal::CaptureStderr();
     synth.renderNextBlock (buffer, midi, 0, 0);
 
+    DiagnosticTrace::flush();
     EXPECT_EQ (testing::internal::GetCapturedStderr(), "[appliesToNote] MidiNoteNumber: 127\n");
     EXPECT_TRUE (log.events.empty());
 }
