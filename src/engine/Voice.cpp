@@ -1,34 +1,195 @@
 #include "Voice.h"
 
 #include "Sound.h"
+#include "parameters/ControllerParameters.h"
+#include "parameters/Envelope1Parameters.h"
+#include "parameters/Envelope2Parameters.h"
+#include "parameters/Envelope3Parameters.h"
+#include "parameters/FilterParameters.h"
+#include "parameters/GlideParameters.h"
+#include "parameters/LFO1Parameters.h"
+#include "parameters/LFO2Parameters.h"
+#include "parameters/LFO3Parameters.h"
+#include "parameters/Oscillator1Parameters.h"
+#include "parameters/Oscillator2Parameters.h"
+#include "parameters/Oscillator3Parameters.h"
+#include "parameters/Oscillator4Parameters.h"
+#include "parameters/VoicingParameters.h"
 
 namespace ostrel
 {
 
-Voice::Voice (Oscillator1Parameters*, Oscillator2Parameters*, Oscillator3Parameters*, Oscillator4Parameters*,
-              FilterParameters*, ControllerParameters*, GlideParameters*, VoicingParameters*,
-              Envelope1Parameters*, Envelope2Parameters*, Envelope3Parameters*, LFO1Parameters*,
-              LFO2Parameters*, LFO3Parameters*)
+namespace
 {
+using S = ModulationSource;
+using D = ModulationDestination;
+using C = SmoothedControl;
+
+int indexOfChoice (const juce::AudioParameterChoice& parameter, const char* text, int fallback)
+{
+    const int index = parameter.choices.indexOf (text);
+    return index >= 0 ? index : fallback;
+}
+
+std::uint32_t freshSeed()
+{
+    std::random_device device;
+    return device();
+}
+} // namespace
+
+Voice::Voice (Oscillator1Parameters* o1, Oscillator2Parameters* o2, Oscillator3Parameters* o3,
+              Oscillator4Parameters* o4, FilterParameters* f, ControllerParameters* c, GlideParameters* g,
+              VoicingParameters* v, Envelope1Parameters* e1, Envelope2Parameters* e2, Envelope3Parameters* e3,
+              LFO1Parameters* l1, LFO2Parameters* l2, LFO3Parameters* l3)
+    : oscillator1Parameters (o1)
+    , oscillator2Parameters (o2)
+    , oscillator3Parameters (o3)
+    , oscillator4Parameters (o4)
+    , filterParameters (f)
+    , controllerParameters (c)
+    , glideParameters (g)
+    , voicingParameters (v)
+    , envelope1Parameters (e1)
+    , envelope2Parameters (e2)
+    , envelope3Parameters (e3)
+    , lfo1Parameters (l1)
+    , lfo2Parameters (l2)
+    , lfo3Parameters (l3)
+    , oscillators{ToneOscillator (0), ToneOscillator (1), ToneOscillator (2)}
+    , envelopes{VoiceEnvelope (*e1, D::envelope1, S::envelope1),
+                VoiceEnvelope (*e2, D::envelope2, S::envelope2),
+                VoiceEnvelope (*e3, D::envelope3, S::envelope3)}
+    , lfos{VoiceLfo (*l1, D::lfo1, S::lfo1, false), VoiceLfo (*l2, D::lfo2, S::lfo2, true),
+           VoiceLfo (*l3, D::lfo3, S::lfo3, true)}
+    , randomEngine (freshSeed())
+{
+    bindTone (0, o1->power, o1->waveform, o1->waveshaperType, o1->modulatorType, o1->voices, o1->randomPhase,
+              D::oscillator1, true);
+    bindTone (1, o2->power, o2->waveform, o2->waveshaperType, o2->modulatorType, o2->voices, o2->randomPhase,
+              D::oscillator2, true);
+    bindTone (2, o3->power, o3->waveform, nullptr, nullptr, o3->voices, o3->randomPhase, D::oscillator3,
+              false);
+
+    bindSmoothers();
+    bindModulation();
+
+    glideAlwaysIndex = indexOfChoice (*g->mode, "Always", glideAlwaysIndex);
+    glideLegatoIndex = indexOfChoice (*g->mode, "Legato", glideLegatoIndex);
+    unipolarAmplitudeIndex = indexOfChoice (*l1->amplitudeType, "0 to 1", unipolarAmplitudeIndex);
+}
+
+Voice::~Voice() = default;
+
+void Voice::bindTone (int n, const juce::AudioParameterBool* power,
+                      const juce::AudioParameterChoice* waveform,
+                      const juce::AudioParameterChoice* waveshaperType,
+                      const juce::AudioParameterChoice* modulatorType, const juce::AudioParameterInt* voices,
+                      const juce::AudioParameterFloat* randomPhase, int firstDestination,
+                      bool isMainOscillator)
+{
+    auto& t = tones[(size_t) n];
+    t.power = power;
+    t.waveform = waveform;
+    t.waveshaperType = waveshaperType;
+    t.modulatorType = modulatorType;
+    t.voices = voices;
+    t.randomPhase = randomPhase;
+    t.firstDestination = firstDestination;
+
+    if (isMainOscillator)
+    {
+        t.transpose = firstDestination + D::mainTranspose;
+        t.phase = firstDestination + D::mainPhase;
+        t.shape = firstDestination + D::mainShape;
+        t.modulation = firstDestination + D::mainModulation;
+        t.width = firstDestination + D::mainWidth;
+        t.detune = firstDestination + D::mainDetune;
+        t.pan = firstDestination + D::mainPan;
+        t.level = firstDestination + D::mainLevel;
+        t.numDestinations = D::mainCount;
+    }
+    else
+    {
+        t.transpose = firstDestination + D::thirdTranspose;
+        t.phase = firstDestination + D::thirdPhase;
+        t.width = firstDestination + D::thirdWidth;
+        t.detune = firstDestination + D::thirdDetune;
+        t.pan = firstDestination + D::thirdPan;
+        t.level = firstDestination + D::thirdLevel;
+        t.numDestinations = D::thirdCount;
+    }
+}
+
+void Voice::bindSmoothers()
+{
+    const MainOscillatorParameters* mains[] = {oscillator1Parameters, oscillator2Parameters};
+    for (int n = 0; n < 2; ++n)
+    {
+        smoothers.bind (C::transpose1 + n, mains[n]->transpose);
+        smoothers.bind (C::phase1 + n, mains[n]->phase);
+        smoothers.bind (C::shape1 + n, mains[n]->shape);
+        smoothers.bind (C::modulation1 + n, mains[n]->modulation);
+        smoothers.bind (C::width1 + n, mains[n]->width);
+        smoothers.bind (C::detune1 + n, mains[n]->detune);
+        smoothers.bind (C::pan1 + n, mains[n]->pan);
+        smoothers.bind (C::level1 + n, mains[n]->level);
+    }
+
+    constexpr int third = 2;
+    smoothers.bind (C::transpose1 + third, oscillator3Parameters->transpose);
+    smoothers.bind (C::phase1 + third, oscillator3Parameters->phase);
+    smoothers.bind (C::width1 + third, oscillator3Parameters->width);
+    smoothers.bind (C::detune1 + third, oscillator3Parameters->detune);
+    smoothers.bind (C::pan1 + third, oscillator3Parameters->pan);
+    smoothers.bind (C::level1 + third, oscillator3Parameters->level);
+
+    constexpr int noise = 3;
+    smoothers.bind (C::width1 + noise, oscillator4Parameters->width);
+    smoothers.bind (C::pan1 + noise, oscillator4Parameters->pan);
+    smoothers.bind (C::level1 + noise, oscillator4Parameters->level);
+    smoothers.bind (C::noiseCutoff, oscillator4Parameters->cutoff, true);
+
+    smoothers.bind (C::filterDrive, filterParameters->drive);
+    smoothers.bind (C::filterCutoff, filterParameters->cutoff, true);
+    smoothers.bind (C::filterResonance, filterParameters->resonance);
+    smoothers.bind (C::filterGain, filterParameters->gain);
+    smoothers.bind (C::filterMix, filterParameters->mix);
+
+    smoothers.snapToParameters();
+}
+
+void Voice::bindModulation()
+{
+    matrix.bindGroup (D::oscillator1, oscillator1Parameters->slots);
+    matrix.bindGroup (D::oscillator2, oscillator2Parameters->slots);
+    matrix.bindGroup (D::oscillator3, oscillator3Parameters->slots);
+    matrix.bindGroup (D::oscillator4, oscillator4Parameters->slots);
+    matrix.bindGroup (D::filter, filterParameters->slots);
+    matrix.bindGroup (D::envelope1, envelope1Parameters->slots);
+    matrix.bindGroup (D::envelope2, envelope2Parameters->slots);
+    matrix.bindGroup (D::envelope3, envelope3Parameters->slots);
+    matrix.bindGroup (D::lfo1, lfo1Parameters->slots);
+    matrix.bindGroup (D::lfo2, lfo2Parameters->slots);
+    matrix.bindGroup (D::lfo3, lfo3Parameters->slots);
+
+    const auto& controllers = controllerParameters->controllerSources;
+    sourceSwitches = {controllerParameters->velocityEnabled,
+                      controllerParameters->aftertouchEnabled,
+                      controllers[0].enabled,
+                      controllers[1].enabled,
+                      controllers[2].enabled,
+                      envelope1Parameters->power,
+                      envelope2Parameters->power,
+                      envelope3Parameters->power,
+                      lfo1Parameters->power,
+                      lfo2Parameters->power,
+                      lfo3Parameters->power};
 }
 
 bool Voice::canPlaySound (SynthesiserSound* sound)
 {
     return dynamic_cast<Sound*> (sound) != nullptr;
 }
-
-void Voice::startNote (int, float, SynthesiserSound*, int, int, int, int, int) {}
-
-void Voice::stopNote (float, bool)
-{
-    // Nothing sounds, so there is no tail to let ring.
-    clearCurrentNote();
-}
-
-void Voice::pitchWheelMoved (int) {}
-
-void Voice::controllerMoved (int, int) {}
-
-void Voice::renderNextBlock (juce::AudioBuffer<float>&, int, int) {}
 
 } // namespace ostrel

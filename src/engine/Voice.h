@@ -1,6 +1,25 @@
 #pragma once
 
+// One voice of the instrument: three tone oscillators, a noise oscillator, the filter, three
+// envelopes, three LFOs and the modulation matrix, rendered sample by sample at the synthesiser's
+// rate (twice the host rate). The stages live in their own classes (src/engine/voice); the voice
+// owns one of each, reads the parameter groups, hands every stage its smoothed and modulated
+// controls in a fixed order within the sample, and frees itself when the output envelope is idle.
+//
+// Everything a sample needs is bound when the voice is built or read once per render call: the
+// per-sample path does arithmetic and atomic parameter reads only, and allocates nothing.
+
 #include "SynthesiserVoice.h"
+#include "engine/voice/ModulationMatrix.h"
+#include "engine/voice/NoiseOscillator.h"
+#include "engine/voice/ParameterSmoothers.h"
+#include "engine/voice/ToneOscillator.h"
+#include "engine/voice/VoiceEnvelope.h"
+#include "engine/voice/VoiceFilter.h"
+#include "engine/voice/VoiceLfo.h"
+
+#include <array>
+#include <random>
 
 namespace ostrel
 {
@@ -20,14 +39,21 @@ class LFO1Parameters;
 class LFO2Parameters;
 class LFO3Parameters;
 
-// Silent stand-in: keeps the group pointers and renders nothing until the voice engine lands.
 class Voice : public SynthesiserVoice
 {
 public:
+    static constexpr int numToneOscillators = 3;
+    static constexpr int numEnvelopes = 3;
+    static constexpr int numLfos = 3;
+    static constexpr int numControllerSources = 3;
+    // The voice renders a stereo pair; further channels of a buffer are left alone.
+    static constexpr int numOutputChannels = 2;
+
     Voice (Oscillator1Parameters*, Oscillator2Parameters*, Oscillator3Parameters*, Oscillator4Parameters*,
            FilterParameters*, ControllerParameters*, GlideParameters*, VoicingParameters*,
            Envelope1Parameters*, Envelope2Parameters*, Envelope3Parameters*, LFO1Parameters*, LFO2Parameters*,
            LFO3Parameters*);
+    ~Voice() override;
 
     bool canPlaySound (SynthesiserSound* sound) override;
     void startNote (int midiNoteNumber, float velocity, SynthesiserSound* sound,
@@ -36,7 +62,108 @@ public:
     void stopNote (float velocity, bool allowTailOff) override;
     void pitchWheelMoved (int newPitchWheelValue) override;
     void controllerMoved (int controllerNumber, int newControllerValue) override;
-    void renderNextBlock (juce::AudioBuffer<float>&, int startSample, int numSamples) override;
+    void channelPressureChanged (int newChannelPressureValue) override;
+    void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+
+    // Read-only views for tests and diagnostics.
+    float getAngularIncrement() const noexcept { return angularIncrement; }
+    float getKeyFollowRatio() const noexcept { return keyFollowRatio; }
+    float getPitchBend() const noexcept { return pitchBend; }
+    float getGlideTime() const noexcept { return glideTime; }
+    float getAftertouch() const noexcept { return aftertouch; }
+    float getVelocity() const noexcept { return velocity; }
+    float getControllerValue (int k) const noexcept { return controllerValues[(size_t) k]; }
+    bool isLegatoHeld() const noexcept { return legatoHeld; }
+    const VoiceEnvelope& getEnvelope (int n) const noexcept { return envelopes[(size_t) n]; }
+    const VoiceLfo& getLfo (int n) const noexcept { return lfos[(size_t) n]; }
+    const ToneOscillator& getOscillator (int n) const noexcept { return oscillators[(size_t) n]; }
+    const ParameterSmoothers& getSmoothers() const noexcept { return smoothers; }
+
+private:
+    // What the voice reads of one tone oscillator's group, so the three share one code path.
+    struct ToneBinding
+    {
+        const juce::AudioParameterBool* power = nullptr;
+        const juce::AudioParameterChoice* waveform = nullptr;
+        const juce::AudioParameterChoice* waveshaperType = nullptr; // oscillators 1 and 2 only
+        const juce::AudioParameterChoice* modulatorType = nullptr;  // oscillators 1 and 2 only
+        const juce::AudioParameterInt* voices = nullptr;
+        const juce::AudioParameterFloat* randomPhase = nullptr;
+        int firstDestination = 0;
+        // Destinations of each control, -1 where the oscillator has none.
+        int transpose = -1, phase = -1, shape = -1, modulation = -1, width = -1, detune = -1, pan = -1,
+            level = -1;
+        int numDestinations = 0;
+    };
+
+    void bindSmoothers();
+    void bindModulation();
+    void bindTone (int n, const juce::AudioParameterBool* power, const juce::AudioParameterChoice* waveform,
+                   const juce::AudioParameterChoice* waveshaperType,
+                   const juce::AudioParameterChoice* modulatorType, const juce::AudioParameterInt* voices,
+                   const juce::AudioParameterFloat* randomPhase, int firstDestination, bool isMainOscillator);
+
+    float bendFromWheel (int wheelPosition) const noexcept;
+    int assignedControllerNumber (int k) const noexcept;
+    void trigger() noexcept;
+
+    void prepareBlock() noexcept;
+    void renderSample (juce::AudioBuffer<float>& outputBuffer, int sampleIndex) noexcept;
+    void addSimpleSources() noexcept;
+    StereoSample renderTone (int n) noexcept;
+    StereoSample renderNoise() noexcept;
+    StereoSample renderFilter (StereoSample filterInput) noexcept;
+    bool finishSample() noexcept;
+    void endVoice() noexcept;
+
+public:
+    Oscillator1Parameters* const oscillator1Parameters;
+    Oscillator2Parameters* const oscillator2Parameters;
+    Oscillator3Parameters* const oscillator3Parameters;
+    Oscillator4Parameters* const oscillator4Parameters;
+    FilterParameters* const filterParameters;
+    ControllerParameters* const controllerParameters;
+    GlideParameters* const glideParameters;
+    VoicingParameters* const voicingParameters;
+    Envelope1Parameters* const envelope1Parameters;
+    Envelope2Parameters* const envelope2Parameters;
+    Envelope3Parameters* const envelope3Parameters;
+    LFO1Parameters* const lfo1Parameters;
+    LFO2Parameters* const lfo2Parameters;
+    LFO3Parameters* const lfo3Parameters;
+
+private:
+    std::array<ToneOscillator, numToneOscillators> oscillators;
+    NoiseOscillator noiseOscillator;
+    VoiceFilter filter;
+    std::array<VoiceEnvelope, numEnvelopes> envelopes;
+    std::array<VoiceLfo, numLfos> lfos;
+    ModulationMatrix matrix;
+    ParameterSmoothers smoothers;
+    std::array<ToneBinding, numToneOscillators> tones;
+
+    // The on-switch of each modulation source, source 1 first.
+    std::array<const juce::AudioParameterBool*, ModulationMatrix::numSources> sourceSwitches{};
+
+    // Choice indices of the three texts that decide behaviour, found once by their text.
+    int glideAlwaysIndex = 0;
+    int glideLegatoIndex = 1;
+    int unipolarAmplitudeIndex = 1;
+
+    // Seeded once, so a note start never opens the system's random device on the audio thread.
+    std::mt19937 randomEngine;
+
+    bool legatoHeld = false;
+    bool hasPlayedNote = false;
+    float angularIncrement = 0.0f;
+    float keyFollowRatio = 0.0f;
+    float glideTime = 0.0f;
+    float pitchBend = 0.0f;
+    float aftertouch = 0.0f;
+    float velocity = 0.0f;
+    std::array<float, numControllerSources> controllerValues{};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Voice)
 };
 
 } // namespace ostrel

@@ -1,0 +1,249 @@
+// The voice's render: once per call the smoothers take their new targets, the modulation slots are
+// read and every stage gets the settings that hold for the call; then each sample runs its stages in
+// a fixed order. The sources come first (velocity, aftertouch, controllers, envelopes, LFOs), so
+// every later stage of the sample sees their contributions; a source that comes after its
+// destination (an envelope or LFO modulating an envelope level or an LFO of the same or a higher
+// number) reaches it one sample late. Each stage takes its own modulation sums at its place in the
+// order, and a switched-off stage clears them unused.
+
+#include "Voice.h"
+#include "parameters/FilterParameters.h"
+#include "parameters/GlideParameters.h"
+#include "parameters/Oscillator4Parameters.h"
+#include "parameters/VoicingParameters.h"
+#include "processor/OstrelAudioProcessor.h"
+
+namespace ostrel
+{
+
+namespace
+{
+using S = ModulationSource;
+using D = ModulationDestination;
+using C = SmoothedControl;
+
+constexpr float percent = 0.01f;
+// A full amount of 100 sweeps a cut-off over the whole 20 Hz to 20 kHz range, in semitones.
+constexpr float cutoffSemitonesPerUnit = 1.195894f;
+constexpr float driveDecibelsPerUnit = 0.5f;
+constexpr float gainDecibelsPerUnit = 0.24f;
+} // namespace
+
+void Voice::prepareBlock() noexcept
+{
+    const double sampleRate = getSampleRate();
+    smoothers.startBlock (sampleRate);
+
+    std::array<bool, ModulationMatrix::numSources> sourceOn{};
+    for (size_t s = 0; s < sourceSwitches.size(); ++s)
+        sourceOn[s] = sourceSwitches[s]->get();
+    matrix.readSlots (sourceOn);
+
+    const float voicingTranspose = voicingParameters->transpose->get();
+    const float detuneRange = voicingParameters->detuneRange->get();
+    for (int n = 0; n < numToneOscillators; ++n)
+    {
+        const auto& tone = tones[(size_t) n];
+        ToneOscillator::BlockSettings settings;
+        settings.waveform = tone.waveform->getIndex();
+        if (tone.waveshaperType != nullptr)
+            settings.waveshaperType = tone.waveshaperType->getIndex();
+        if (tone.modulatorType != nullptr)
+        {
+            const auto modulator = ToneOscillator::decodeModulatorType (n, tone.modulatorType->getIndex());
+            settings.modulator = modulator.kind;
+            if (modulator.kind != ToneOscillator::ModulatorKind::none
+                && tones[(size_t) modulator.sourceIndex].power->get())
+                settings.modulationSource = &oscillators[(size_t) modulator.sourceIndex];
+        }
+        settings.unisonVoices = tone.voices->get();
+        settings.glide = glideParameters->oscillatorToGlide[(size_t) n]->get();
+        settings.voicingTranspose = voicingTranspose;
+        settings.detuneRange = detuneRange;
+        settings.sampleRate = sampleRate;
+        oscillators[(size_t) n].prepareBlock (settings);
+    }
+
+    NoiseOscillator::BlockSettings noiseSettings;
+    noiseSettings.noiseType = oscillator4Parameters->noiseType->getIndex();
+    noiseSettings.filterType = oscillator4Parameters->filterType->getIndex();
+    noiseSettings.unisonVoices = oscillator4Parameters->voices->get();
+    noiseSettings.sampleRate = sampleRate;
+    noiseOscillator.prepareBlock (noiseSettings);
+
+    VoiceFilter::BlockSettings filterSettings;
+    filterSettings.filterType = filterParameters->filterType->getIndex();
+    filterSettings.backward = filterParameters->backward->get();
+    filterSettings.keyFollow = filterParameters->keyFollow->get();
+    for (size_t i = 0; i < filterSettings.routeToFilter.size(); ++i)
+        filterSettings.routeToFilter[i] = filterParameters->oscillatorToFilter[i]->get();
+    filterSettings.sampleRate = sampleRate;
+    filter.prepareBlock (filterSettings);
+
+    for (auto& lfo : lfos)
+        lfo.prepareBlock (unipolarAmplitudeIndex);
+}
+
+void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    prepareBlock();
+
+    if (angularIncrement == 0.0f || numSamples <= 0)
+        return;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        renderSample (outputBuffer, startSample + i);
+        if (!finishSample())
+            return;
+    }
+}
+
+void Voice::addSimpleSources() noexcept
+{
+    const float values[] = {velocity, aftertouch, controllerValues[0], controllerValues[1],
+                            controllerValues[2]};
+    for (int i = 0; i < (int) std::size (values); ++i)
+        if (sourceSwitches[(size_t) i]->get())
+            matrix.addSource (S::velocity + i, values[i]);
+}
+
+void Voice::renderSample (juce::AudioBuffer<float>& outputBuffer, int sampleIndex) noexcept
+{
+    addSimpleSources();
+
+    float amplitude = 0.0f;
+    for (size_t n = 0; n < envelopes.size(); ++n)
+    {
+        const float value = envelopes[n].process (matrix);
+        if (n == 0)
+            amplitude = value;
+    }
+
+    const auto envelope1State = envelopes[0].getState();
+    const double sampleRate = getSampleRate();
+    const float tempo = OstrelAudioProcessor::getHostBpm();
+    for (auto& lfo : lfos)
+        lfo.process (matrix, envelope1State, sampleRate, tempo);
+
+    std::array<StereoSample, VoiceFilter::numRoutedOscillators> pairs;
+    for (int n = 0; n < numToneOscillators; ++n)
+        pairs[(size_t) n] = renderTone (n);
+    pairs[numToneOscillators] = renderNoise();
+
+    const auto routed = filter.route (pairs);
+    const auto filtered = renderFilter (routed.filterInput);
+
+    const float out[numOutputChannels] = {(filtered.left + routed.filterBypass.left) * amplitude,
+                                          (filtered.right + routed.filterBypass.right) * amplitude};
+    const int numChannels = juce::jmin (outputBuffer.getNumChannels(), numOutputChannels);
+    for (int c = 0; c < numChannels; ++c)
+        outputBuffer.addSample (c, sampleIndex, out[c]);
+}
+
+StereoSample Voice::renderTone (int n) noexcept
+{
+    const auto& tone = tones[(size_t) n];
+    if (!tone.power->get())
+    {
+        matrix.discard (tone.firstDestination, tone.numDestinations);
+        return {};
+    }
+
+    const auto modulated = [this] (int smoother, int destination)
+    { return smoothers.getNextValue (smoother) + percent * matrix.take (destination); };
+
+    ToneOscillator::Controls controls;
+    controls.transpose = smoothers.getNextValue (C::transpose1 + n) + matrix.take (tone.transpose);
+    controls.phase = modulated (C::phase1 + n, tone.phase);
+    if (tone.shape >= 0)
+    {
+        controls.shape = modulated (C::shape1 + n, tone.shape);
+        controls.modulation = modulated (C::modulation1 + n, tone.modulation);
+    }
+    controls.width = modulated (C::width1 + n, tone.width);
+    controls.detune = modulated (C::detune1 + n, tone.detune);
+    controls.pan = modulated (C::pan1 + n, tone.pan);
+    controls.level = modulated (C::level1 + n, tone.level);
+
+    return oscillators[(size_t) n].renderSample (controls, pitchBend);
+}
+
+StereoSample Voice::renderNoise() noexcept
+{
+    if (!oscillator4Parameters->power->get())
+    {
+        matrix.discard (D::oscillator4, D::noiseCount);
+        return {};
+    }
+
+    constexpr int noise = 3;
+    NoiseOscillator::Controls controls;
+    controls.cutoffNote = smoothers.getNextValue (C::noiseCutoff)
+                          + cutoffSemitonesPerUnit * matrix.take (D::oscillator4 + D::noiseCutoff);
+    controls.width =
+        smoothers.getNextValue (C::width1 + noise) + percent * matrix.take (D::oscillator4 + D::noiseWidth);
+    controls.pan =
+        smoothers.getNextValue (C::pan1 + noise) + percent * matrix.take (D::oscillator4 + D::noisePan);
+    controls.level =
+        smoothers.getNextValue (C::level1 + noise) + percent * matrix.take (D::oscillator4 + D::noiseLevel);
+    return noiseOscillator.renderSample (controls);
+}
+
+StereoSample Voice::renderFilter (StereoSample filterInput) noexcept
+{
+    if (!filterParameters->power->get())
+    {
+        matrix.discard (D::filter, D::filterCount);
+        return filterInput;
+    }
+
+    VoiceFilter::Controls controls;
+    controls.drive = smoothers.getNextValue (C::filterDrive)
+                     + driveDecibelsPerUnit * matrix.take (D::filter + D::filterDrive);
+    controls.cutoffNote = smoothers.getNextValue (C::filterCutoff)
+                          + cutoffSemitonesPerUnit * matrix.take (D::filter + D::filterCutoff);
+    controls.resonance =
+        smoothers.getNextValue (C::filterResonance) + percent * matrix.take (D::filter + D::filterResonance);
+    controls.gain = smoothers.getNextValue (C::filterGain)
+                    + gainDecibelsPerUnit * matrix.take (D::filter + D::filterGain);
+    controls.mix = smoothers.getNextValue (C::filterMix) + percent * matrix.take (D::filter + D::filterMix);
+    return filter.renderSample (filterInput, controls);
+}
+
+bool Voice::finishSample() noexcept
+{
+    envelopes[0].finishRelease();
+    if (envelopes[0].isIdle())
+    {
+        endVoice();
+        return false;
+    }
+
+    for (size_t n = 1; n < envelopes.size(); ++n)
+        envelopes[n].finishRelease();
+
+    for (auto& envelope : envelopes)
+        envelope.snapGainDelta();
+
+    for (auto& oscillator : oscillators)
+        oscillator.wrapPhases();
+    for (auto& lfo : lfos)
+        lfo.wrapPhase();
+
+    const auto sampleRate = static_cast<float> (getSampleRate());
+    for (auto& envelope : envelopes)
+        envelope.advance (matrix, sampleRate);
+
+    return true;
+}
+
+void Voice::endVoice() noexcept
+{
+    clearCurrentNote();
+    angularIncrement = 0.0f;
+    for (auto& oscillator : oscillators)
+        oscillator.resetPhases();
+}
+
+} // namespace ostrel

@@ -1,0 +1,52 @@
+#include "ParameterSmoothers.h"
+
+#include "engine/dsp/FastMath.h"
+
+namespace ostrel
+{
+
+namespace
+{
+constexpr float semitonesPerOctave = 12.0f;
+constexpr float referenceNote = 69.0f;
+constexpr float inverseReferenceFrequency = 1.0f / 440.0f;
+} // namespace
+
+void ParameterSmoothers::bind (int index, const juce::AudioParameterFloat* parameter, bool cutoffAsNoteNumber)
+{
+    jassert (index >= 0 && index < numSmoothers);
+    parameters[(size_t) index] = parameter;
+    isCutoff[(size_t) index] = cutoffAsNoteNumber;
+}
+
+float ParameterSmoothers::cutoffToNoteNumber (float frequency) noexcept
+{
+    return semitonesPerOctave * fastLog2 (frequency * inverseReferenceFrequency) + referenceNote;
+}
+
+float ParameterSmoothers::readTarget (int index) const noexcept
+{
+    const auto* parameter = parameters[(size_t) index];
+    if (parameter == nullptr)
+        return 0.0f;
+
+    const float value = parameter->get();
+    return isCutoff[(size_t) index] ? cutoffToNoteNumber (value) : value;
+}
+
+void ParameterSmoothers::snapToParameters() noexcept
+{
+    for (int i = 0; i < numSmoothers; ++i)
+        smoothers[(size_t) i].setCurrentAndTargetValue (readTarget (i));
+}
+
+void ParameterSmoothers::startBlock (double sampleRate) noexcept
+{
+    for (auto& smoother : smoothers)
+        smoother.reset (sampleRate, rampSeconds);
+
+    for (int i = 0; i < numSmoothers; ++i)
+        smoothers[(size_t) i].setTargetValue (readTarget (i));
+}
+
+} // namespace ostrel
