@@ -1,0 +1,222 @@
+#include "engine/voice/NoiseOscillator.h"
+#include "support/AllocationCounter.h"
+#include "support/NoiseSpectrum.h"
+#include "support/SignalMeasures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace ostrel
+{
+namespace
+{
+
+constexpr double renderRate = 96000.0;
+constexpr int oneSecond = 96000;
+// RMS of noise uniform in [-1, 1).
+const double whiteRms = 1.0 / std::sqrt (3.0);
+
+float noteOf (double hz)
+{
+    return (float) (12.0 * std::log2 (hz / 440.0) + 69.0);
+}
+
+struct Rendered
+{
+    std::vector<float> left, right;
+};
+
+Rendered render (NoiseOscillator& noise, const NoiseOscillator::Controls& controls, int samples)
+{
+    Rendered r;
+    for (int n = 0; n < samples; ++n)
+    {
+        const auto s = noise.renderSample (controls);
+        r.left.push_back (s.left);
+        r.right.push_back (s.right);
+    }
+    return r;
+}
+
+NoiseOscillator::BlockSettings block (int noiseType, int filterType = NoiseOscillator::noFilter,
+                                      int voices = 1)
+{
+    return {noiseType, filterType, voices, renderRate};
+}
+
+TEST (NoiseOscillatorTest, OneVoiceAtCentreIsMonoNoiseAtHalfTheLevel)
+{
+    NoiseOscillator noise (11);
+    noise.prepareBlock (block (NoiseOscillator::whiteNoise));
+    NoiseOscillator::Controls controls;
+    controls.level = 0.8f;
+    const auto r = render (noise, controls, oneSecond);
+
+    EXPECT_EQ (r.left, r.right);
+    EXPECT_NEAR (test::rms (r.left), 0.5 * 0.8 * whiteRms, 0.01 * 0.4 * whiteRms);
+    EXPECT_NEAR (test::peak (r.left), 0.4f, 0.001f);
+}
+
+TEST (NoiseOscillatorTest, WidthSpreadsTwoIndependentDrawsAcrossTheChannels)
+{
+    struct Case
+    {
+        float width;
+        double correlation, rmsFactor;
+    };
+    // Left = v0 + (1 - w) v1 and right = (1 - w) v0 + v1, each times level x 0.5.
+    const Case cases[] = {{0.0f, 1.0, std::sqrt (2.0)}, {0.5f, 0.8, std::sqrt (1.25)}, {1.0f, 0.0, 1.0}};
+
+    for (const auto& c : cases)
+    {
+        NoiseOscillator noise (12);
+        noise.prepareBlock (block (NoiseOscillator::whiteNoise, NoiseOscillator::noFilter, 2));
+        NoiseOscillator::Controls controls;
+        controls.width = c.width;
+        controls.level = 1.0f;
+        const auto r = render (noise, controls, oneSecond);
+
+        EXPECT_NEAR (test::correlation (r.left, r.right), c.correlation, 0.01) << c.width;
+        EXPECT_NEAR (test::rms (r.left), 0.5 * whiteRms * c.rmsFactor, 0.01 * whiteRms) << c.width;
+        EXPECT_NEAR (test::rms (r.right), 0.5 * whiteRms * c.rmsFactor, 0.01 * whiteRms) << c.width;
+    }
+}
+
+TEST (NoiseOscillatorTest, PanSilencesTheOtherChannel)
+{
+    for (float pan : {0.0f, 1.0f})
+    {
+        NoiseOscillator noise (13);
+        noise.prepareBlock (block (NoiseOscillator::whiteNoise, NoiseOscillator::noFilter, 3));
+        NoiseOscillator::Controls controls;
+        controls.pan = pan;
+        controls.width = 0.7f;
+        const auto r = render (noise, controls, 1000);
+        EXPECT_EQ (test::peak (pan == 0.0f ? r.right : r.left), 0.0f);
+        EXPECT_GT (test::rms (pan == 0.0f ? r.left : r.right), 0.1);
+    }
+}
+
+TEST (NoiseOscillatorTest, PinkNoiseFallsThreeDecibelsPerOctave)
+{
+    NoiseOscillator noise (14);
+    noise.prepareBlock (block (NoiseOscillator::pinkNoise));
+    const auto r = render (noise, {}, 4 * oneSecond);
+    const test::NoiseSpectrum spectrum (r.left);
+
+    const double twoOctaves =
+        10.0
+        * std::log10 (spectrum.band (900.0, 1100.0, renderRate) / spectrum.band (3600.0, 4400.0, renderRate));
+    EXPECT_NEAR (twoOctaves, 6.0, 1.0);
+}
+
+TEST (NoiseOscillatorTest, FirstOrderFiltersAreThreeDecibelsDownAtTheCutoff)
+{
+    constexpr double cutoff = 2000.0;
+    struct Case
+    {
+        int type;
+        double passLow, passHigh;
+    };
+    const Case cases[] = {{NoiseOscillator::lowPass6, 100.0, 300.0},
+                          {NoiseOscillator::highPass6, 30000.0, 40000.0}};
+
+    for (const auto& c : cases)
+    {
+        NoiseOscillator noise (15);
+        noise.prepareBlock (block (NoiseOscillator::whiteNoise, c.type));
+        NoiseOscillator::Controls controls;
+        controls.cutoffNote = noteOf (cutoff);
+        const auto r = render (noise, controls, 4 * oneSecond);
+        const test::NoiseSpectrum spectrum (r.left);
+
+        const double atCutoff = spectrum.band (cutoff - 150.0, cutoff + 150.0, renderRate)
+                                / spectrum.band (c.passLow, c.passHigh, renderRate);
+        EXPECT_NEAR (10.0 * std::log10 (atCutoff), -3.0, 0.5) << c.type;
+    }
+}
+
+TEST (NoiseOscillatorTest, CutoffNotesConvertAndClampToTheAudioRange)
+{
+    EXPECT_FLOAT_EQ (NoiseOscillator::cutoffFromNote (69.0f), 440.0f);
+    EXPECT_FLOAT_EQ (NoiseOscillator::cutoffFromNote (57.0f), 220.0f);
+    // A full modulation amount (119.59 semitones) takes 20 Hz to the top of the range.
+    EXPECT_EQ (NoiseOscillator::cutoffFromNote (noteOf (20.0) + 119.5894f), 20000.0f);
+    EXPECT_EQ (NoiseOscillator::cutoffFromNote (-1000.0f), 20.0f);
+    EXPECT_EQ (NoiseOscillator::cutoffFromNote (1000.0f), 20000.0f);
+}
+
+TEST (NoiseOscillatorTest, AnUnknownNoiseTypeRepeatsTheLastValue)
+{
+    NoiseOscillator noise (16);
+    noise.prepareBlock (block (NoiseOscillator::whiteNoise));
+    noise.renderSample ({});
+    const float last = noise.getOutput();
+
+    noise.prepareBlock (block (7));
+    const auto r = render (noise, {}, 100);
+    for (float v : r.left)
+        EXPECT_EQ (v, last * 0.25f);
+}
+
+TEST (NoiseOscillatorTest, ANonFiniteSampleDoesNotPoisonTheFilters)
+{
+    NoiseOscillator noise (17);
+    noise.prepareBlock (block (NoiseOscillator::whiteNoise, NoiseOscillator::lowPass6));
+    NoiseOscillator::Controls controls;
+    controls.cutoffNote = noteOf (1000.0);
+    render (noise, controls, 100);
+
+    auto poisoned = controls;
+    poisoned.level = std::numeric_limits<float>::quiet_NaN();
+    noise.renderSample (poisoned);
+
+    const auto r = render (noise, controls, oneSecond);
+    EXPECT_TRUE (test::allFinite (r.left) && test::allFinite (r.right));
+    EXPECT_GT (test::rms (r.left), 0.01);
+}
+
+TEST (NoiseOscillatorTest, ExtremeSettingsStayFiniteAndBounded)
+{
+    std::mt19937 random (3);
+    std::uniform_real_distribution<float> note (-200.0f, 300.0f), unit (-0.5f, 1.5f);
+    std::uniform_int_distribution<int> voices (1, 64), type (0, 3), filter (0, 3);
+    // Render rates of 20, 44.1 and 96 kHz hosts: at 40 kHz the cut-off range reaches Nyquist.
+    const double rates[] = {40000.0, 88200.0, 192000.0};
+
+    for (int round = 0; round < 30; ++round)
+    {
+        NoiseOscillator noise ((juce::int64) round);
+        noise.prepareBlock ({type (random), filter (random), voices (random), rates[round % 3]});
+        for (int n = 0; n < 2000; ++n)
+        {
+            const auto s = noise.renderSample ({note (random), unit (random), unit (random), unit (random)});
+            ASSERT_TRUE (std::isfinite (s.left) && std::isfinite (s.right)) << round;
+            ASSERT_LE (std::abs (s.left), 64.0f) << round;
+            ASSERT_LE (std::abs (s.right), 64.0f) << round;
+        }
+    }
+}
+
+TEST (NoiseOscillatorTest, RenderingWithAMovingCutoffAllocatesNothing)
+{
+    NoiseOscillator noise (18);
+    test::AllocationCounter counter;
+    noise.prepareBlock (block (NoiseOscillator::pinkNoise, NoiseOscillator::highPass6, 64));
+    NoiseOscillator::Controls controls;
+    float sum = 0.0f;
+    for (int n = 0; n < 1000; ++n)
+    {
+        controls.cutoffNote = 40.0f + 0.05f * (float) n;
+        sum += noise.renderSample (controls).left;
+    }
+    EXPECT_EQ (counter.getCount(), 0);
+    EXPECT_TRUE (std::isfinite (sum));
+}
+
+} // namespace
+} // namespace ostrel
