@@ -74,6 +74,16 @@ int RenderCommand::run (const CommandLine& commandLine)
         return fail (error);
 
     const auto peak = audio.getMagnitude (0, audio.getNumSamples());
+    int beyondFullScale = 0;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int index = 0; index < audio.getNumSamples(); ++index)
+            beyondFullScale += std::abs (audio.getSample (channel, index)) > 1.0f ? 1 : 0;
+
+    if (beyondFullScale > 0)
+        std::cerr << "ostrel-host: warning: " << beyondFullScale
+                  << " samples beyond full scale were clipped in the WAV" << std::endl;
+
     std::cout << "wrote " << commandLine.output.getFullPathName() << ": " << audio.getNumSamples()
               << " samples (" << juce::String (length, 2) << " s) at " << settings.sampleRate << " Hz, "
               << events.getNumEvents() << " MIDI events, peak "
