@@ -85,24 +85,18 @@ bool BenchSuite::prepare (Contender& contender)
 bool BenchSuite::loadContenders()
 {
     juce::String error;
-    ostrel.name = "Ostrel";
-    ostrel.instance =
-        host::PluginLoader::load (options.bundle, BenchOptions::sampleRate, BenchOptions::blockSize, error);
 
-    if (ostrel.instance == nullptr)
+    for (auto* contender : {&ostrel, &ostrelHeavy})
     {
-        out << "ostrel-bench: " << error << "\n";
-        return false;
-    }
+        contender->name = "Ostrel";
+        contender->instance = host::PluginLoader::load (options.bundle, BenchOptions::sampleRate,
+                                                        BenchOptions::blockSize, error);
 
-    ostrelHeavy.name = "Ostrel";
-    ostrelHeavy.instance =
-        host::PluginLoader::load (options.bundle, BenchOptions::sampleRate, BenchOptions::blockSize, error);
-
-    if (ostrelHeavy.instance == nullptr)
-    {
-        out << "ostrel-bench: " << error << "\n";
-        return false;
+        if (contender->instance == nullptr)
+        {
+            out << "ostrel-bench: " << error << "\n";
+            return false;
+        }
     }
 
     const HostedParameters heavyParameters (*ostrelHeavy.instance);
