@@ -1,0 +1,129 @@
+#include "engine/voice/VoiceLfo.h"
+#include "engine/dsp/WaveformGenerator.h"
+#include "engine/voice/ModulationMatrix.h"
+#include "parameters/LFO1Parameters.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel::test
+{
+namespace
+{
+
+using State = EnvelopeGenerator::State;
+
+constexpr double rate = 96000.0;
+constexpr float tempo = 120.0f;
+constexpr int unipolarIndex = 1;
+constexpr int pulseShape = 5;
+
+class VoiceLfoTest : public ::testing::Test
+{
+protected:
+    VoiceLfoTest()
+    {
+        *parameters.power = true;
+        lfo.prepareBlock (unipolarIndex);
+    }
+
+    float step (State envelope1State = State::Sustain, float tempoToUse = tempo)
+    {
+        return lfo.process (matrix, envelope1State, rate, tempoToUse);
+    }
+
+    ChoiceLists choiceLists;
+    LFO1Parameters parameters{choiceLists};
+    ModulationMatrix matrix;
+    VoiceLfo lfo{parameters, ModulationDestination::lfo1, ModulationSource::lfo1, false};
+};
+
+TEST_F (VoiceLfoTest, FreeRunningAdvancesByFrequencyTimesTwoPiOverRate)
+{
+    *parameters.frequency = 1.0f;
+    step();
+    // The knob's skew stores 1 Hz as the float nearest to it.
+    EXPECT_EQ (lfo.getPhase(),
+               static_cast<float> (parameters.frequency->get() * (double) waveform::twoPi / rate));
+    EXPECT_NEAR (lfo.getPhase(), waveform::twoPi / rate, 1.0e-10);
+}
+
+TEST_F (VoiceLfoTest, SyncedSixteenBarsAt120BpmTakes32Seconds)
+{
+    *parameters.synchronize = true;
+    *parameters.frequency = 0.01f;
+    step();
+    EXPECT_FLOAT_EQ (lfo.getPhase(), static_cast<float> (waveform::twoPi / (32.0 * rate)));
+}
+
+TEST_F (VoiceLfoTest, ATempoOfZeroStopsASyncedLfoAndItsRise)
+{
+    *parameters.synchronize = true;
+    *parameters.frequency = 53.0f;
+    *parameters.rise = 5000.0f;
+    lfo.trigger();
+    float value = 1.0f;
+    for (int i = 0; i < 100; ++i)
+        value = step (State::Sustain, 0.0f);
+    EXPECT_EQ (lfo.getPhase(), 0.0f);
+    EXPECT_EQ (lfo.getRiseRamp(), 0.0f);
+    EXPECT_EQ (value, 0.0f);
+}
+
+TEST_F (VoiceLfoTest, RiseFadesInOverItsTime)
+{
+    // 500 ms at 96 kHz: 1/48000 per sample, full level after 48000 samples.
+    *parameters.rise = 500.0f;
+    lfo.trigger();
+    for (int i = 0; i < 24000; ++i)
+        step();
+    EXPECT_NEAR (lfo.getRiseRamp(), 0.5f, 1.0e-4f);
+    for (int i = 0; i < 24001; ++i)
+        step();
+    EXPECT_EQ (lfo.getRiseRamp(), 1.0f);
+}
+
+TEST_F (VoiceLfoTest, ResetJumpsToItsPointOnlyOnceEnvelopeOneHasLeftItsDelay)
+{
+    *parameters.reset = true;
+    *parameters.resetPoint = 0.25f;
+    *parameters.frequency = 1.0f;
+    lfo.trigger();
+    step (State::Delay);
+    EXPECT_TRUE (lfo.isResetPending());
+    step (State::Attack);
+    EXPECT_FALSE (lfo.isResetPending());
+    EXPECT_NEAR (lfo.getPhase(), waveform::halfPi + waveform::twoPi / rate, 1.0e-6);
+}
+
+TEST_F (VoiceLfoTest, LfosTwoAndThreeResetOnlyDuringTheAttack)
+{
+    VoiceLfo second{parameters, ModulationDestination::lfo2, ModulationSource::lfo2, true};
+    *parameters.reset = true;
+    second.trigger();
+    second.process (matrix, State::Hold, rate, tempo);
+    EXPECT_TRUE (second.isResetPending());
+    second.process (matrix, State::Attack, rate, tempo);
+    EXPECT_FALSE (second.isResetPending());
+}
+
+TEST_F (VoiceLfoTest, UnipolarPulseStaysBetweenZeroAndOne)
+{
+    *parameters.waveform = pulseShape;
+    *parameters.amplitudeType = unipolarIndex;
+    *parameters.frequency = 100.0f;
+    // The amplitude type is read once per render call.
+    lfo.prepareBlock (unipolarIndex);
+    float low = 1.0f, high = 0.0f;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const float v = step();
+        lfo.wrapPhase();
+        low = std::min (low, v);
+        high = std::max (high, v);
+    }
+    EXPECT_EQ (low, 0.0f);
+    EXPECT_EQ (high, 0.5f); // the default level
+}
+
+} // namespace
+} // namespace ostrel::test
