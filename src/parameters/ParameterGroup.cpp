@@ -79,6 +79,31 @@ void ParameterGroup::loadFromXml (const juce::XmlElement& xml)
         loadRow (xml, index);
 }
 
+void ParameterGroup::resetToDefaults()
+{
+    for (int index = 0; index < size(); ++index)
+    {
+        const float value = layout.rows[(size_t) index].defaultValue;
+
+        switch (layout.rows[(size_t) index].kind)
+        {
+            case ParameterKind::boolean:
+                *boolAt (index) = value >= 0.5f;
+                break;
+            case ParameterKind::choice:
+                *choiceAt (index) = (int) value;
+                break;
+            case ParameterKind::plainFloat:
+            case ParameterKind::skewedFloat:
+                *floatAt (index) = value;
+                break;
+            case ParameterKind::integer:
+                *intAt (index) = (int) value;
+                break;
+        }
+    }
+}
+
 void ParameterGroup::saveRow (juce::XmlElement& xml, int index) const
 {
     const auto& name = attributeNames[(size_t) index];

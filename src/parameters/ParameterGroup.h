@@ -27,6 +27,10 @@ public:
     void saveToXml (juce::XmlElement& xml) const override;
     void loadFromXml (const juce::XmlElement& xml) override;
 
+    // Writes every parameter's default through its own assignment, in ID order, so the
+    // host hears only of the values that change.
+    void resetToDefaults();
+
     // Every parameter of the group, in ID order.
     int size() const { return (int) parameters.size(); }
     juce::RangedAudioParameter* operator[] (int index) const { return parameters[(size_t) index]; }

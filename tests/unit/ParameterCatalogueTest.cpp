@@ -128,6 +128,23 @@ TEST_F (ParameterCatalogueTest, ADocumentWithoutAttributesLoadsEveryFallback)
     }
 }
 
+TEST_F (ParameterCatalogueTest, ResettingEveryGroupRestoresEveryDefault)
+{
+    test::scrambleParameters (processor, 5);
+
+    for (auto* group : std::initializer_list<ParameterGroup*>{
+             &processor.oscillator1Parameters, &processor.oscillator2Parameters,
+             &processor.oscillator3Parameters, &processor.oscillator4Parameters, &processor.filterParameters,
+             &processor.outputParameters, &processor.controllerParameters, &processor.glideParameters,
+             &processor.voicingParameters, &processor.envelope1Parameters, &processor.envelope2Parameters,
+             &processor.envelope3Parameters, &processor.lfo1Parameters, &processor.lfo2Parameters,
+             &processor.lfo3Parameters})
+        group->resetToDefaults();
+
+    for (auto& row : expectedCatalogue())
+        EXPECT_NEAR (test::plainValue (parameter (row.id)), row.defaultValue, 1.0e-4f) << "ID " << row.id;
+}
+
 TEST_F (ParameterCatalogueTest, SkewedRangesPutTheMiddleOfTheHostScaleWhereExpected)
 {
     struct Case
