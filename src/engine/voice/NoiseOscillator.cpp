@@ -1,8 +1,8 @@
 #include "engine/voice/NoiseOscillator.h"
 
-#include "engine/dsp/FastMath.h"
+#include "engine/voice/CutoffNote.h"
+#include "engine/voice/WidenedClamp.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ostrel
@@ -10,12 +10,9 @@ namespace ostrel
 
 namespace
 {
-constexpr double concertPitch = 440.0;
-constexpr float concertPitchNote = 69.0f;
-
 float clampUnit (float v) noexcept
 {
-    return std::clamp (v, 0.0f, 1.0f);
+    return clampWidened (v, 0.0, 1.0);
 }
 } // namespace
 
@@ -37,8 +34,7 @@ void NoiseOscillator::prepareBlock (const BlockSettings& settings) noexcept
 
 float NoiseOscillator::cutoffFromNote (float note) noexcept
 {
-    const auto hz = static_cast<float> (concertPitch * fastExp2Semitones (note - concertPitchNote));
-    return std::clamp (hz, minCutoff, maxCutoff);
+    return clampWidened (cutoffFromNoteNumber (note), minCutoff, maxCutoff);
 }
 
 StereoSample NoiseOscillator::renderSample (const Controls& controls) noexcept
@@ -58,8 +54,7 @@ StereoSample NoiseOscillator::renderSample (const Controls& controls) noexcept
         for (int i = 0; i < layout.getCount(); ++i)
         {
             output = draw();
-            sum.left += output * leftLevel * layout.leftGain (i, width);
-            sum.right += output * rightLevel * layout.rightGain (i, width);
+            layout.addVoice (sum, i, output, leftLevel, rightLevel, width);
         }
         return sum;
     };

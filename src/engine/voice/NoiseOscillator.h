@@ -15,6 +15,7 @@
 
 #include "engine/dsp/NoiseFilter.h"
 #include "engine/dsp/WaveformGenerator.h"
+#include "engine/voice/CutoffNote.h"
 #include "engine/voice/StereoSample.h"
 #include "engine/voice/UnisonLayout.h"
 
@@ -39,8 +40,8 @@ public:
         highPass6 = 2
     };
 
-    static constexpr float minCutoff = 20.0f;
-    static constexpr float maxCutoff = 20000.0f;
+    static constexpr float minCutoff = cutoffnote::minCutoff;
+    static constexpr float maxCutoff = cutoffnote::maxCutoff;
 
     struct BlockSettings
     {

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/WaveformGenerator.h"
+#include "engine/voice/WidenedClamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace
 {
 constexpr float twoPi = waveform::twoPi;
 constexpr float inverseTwoPi = 0.15915494f;
-constexpr float transposeLimit = 64.0f;
+constexpr double transposeLimit = 64.0;
 constexpr float millisecondsPerSecond = 1000.0f;
 constexpr int thirdOscillator = 2;
 constexpr int numWaveforms = 4;
@@ -23,7 +24,7 @@ constexpr int firstRingModulatorChoice = 3;
 
 float clampUnit (float v) noexcept
 {
-    return std::clamp (v, 0.0f, 1.0f);
+    return clampWidened (v, 0.0, 1.0);
 }
 
 float bipolar (float q) noexcept
@@ -144,7 +145,7 @@ void ToneOscillator::updateGlideFactor() noexcept
 
 StereoSample ToneOscillator::renderSample (const Controls& controls, float pitchBendSemitones) noexcept
 {
-    const float transpose = std::clamp (controls.transpose, -transposeLimit, transposeLimit);
+    const float transpose = clampWidened (controls.transpose, -transposeLimit, transposeLimit);
     const float startPhase = clampUnit (controls.phase);
     const float width = clampUnit (controls.width);
     const float detune = clampUnit (controls.detune);
@@ -205,8 +206,7 @@ StereoSample ToneOscillator::renderSample (const Controls& controls, float pitch
         if (ringModulated)
             output = ringModulate (output, shaping.modulation, sourceValue);
 
-        sum.left += output * leftLevel * layout.leftGain (i, width);
-        sum.right += output * rightLevel * layout.rightGain (i, width);
+        layout.addVoice (sum, i, output, leftLevel, rightLevel, width);
     }
 
     return sum;

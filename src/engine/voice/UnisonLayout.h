@@ -4,6 +4,8 @@
 // unison voice depends only on their number, so it is tabulated once per block; the
 // width moves every sample, so the channel gains are formed per sample from the table.
 
+#include "engine/voice/StereoSample.h"
+
 #include <array>
 #include <cstddef>
 
@@ -31,6 +33,15 @@ public:
     float rightGain (int i, float width) const noexcept
     {
         return 1.0f - width * rightWeights[(std::size_t) i];
+    }
+
+    /** Adds unison voice i's value v to the sum: v x level x (1 - pan) x gL on the left and
+        v x level x pan x gR on the right, with the channel levels passed premultiplied. */
+    void addVoice (StereoSample& sum, int i, float v, float leftLevel, float rightLevel,
+                   float width) const noexcept
+    {
+        sum.left += v * leftLevel * leftGain (i, width);
+        sum.right += v * rightLevel * rightGain (i, width);
     }
 
 private:

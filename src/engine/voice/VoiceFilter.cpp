@@ -2,8 +2,9 @@
 
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/SoftClip.h"
+#include "engine/voice/CutoffNote.h"
+#include "engine/voice/WidenedClamp.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ostrel
@@ -11,20 +12,16 @@ namespace ostrel
 
 namespace
 {
-constexpr double concertPitch = 440.0;
-constexpr float concertPitchNote = 69.0f;
-constexpr float minCutoff = 20.0f;
-constexpr float maxCutoff = 20000.0f;
-constexpr float minQ = 1.0f;
-constexpr float maxQ = 100.0f;
+constexpr double minQ = 1.0;
+constexpr double maxQ = 100.0;
 // 10^(50/20): the drive never attenuates and stops at 50 dB, however far modulation pushes.
 constexpr double maxDriveGain = 316.2277660168379;
-constexpr float maxCombFeedback = 0.99f;
-constexpr float gainLimitDb = 24.0f;
+constexpr double maxCombFeedback = 0.99;
+constexpr double gainLimitDb = 24.0;
 
 float clampUnit (float v) noexcept
 {
-    return std::clamp (v, 0.0f, 1.0f);
+    return clampWidened (v, 0.0, 1.0);
 }
 
 bool sameFilterInputs (const VoiceFilter::Derived& a, const VoiceFilter::Derived& b) noexcept
@@ -103,20 +100,18 @@ VoiceFilter::Derived VoiceFilter::derive (const Controls& controls, bool keyFoll
     Derived d;
     d.mix = clampUnit (controls.mix);
 
-    const auto drive = static_cast<float> (fastExp2DriveDecibels (controls.drive));
-    d.driveGain = static_cast<float> (std::clamp (static_cast<double> (drive), 1.0, maxDriveGain));
-
-    d.q = std::clamp (static_cast<float> (fastExp2Resonance (controls.resonance)), minQ, maxQ);
+    d.driveGain =
+        clampWidened (static_cast<float> (fastExp2DriveDecibels (controls.drive)), 1.0, maxDriveGain);
+    d.q = clampWidened (static_cast<float> (fastExp2Resonance (controls.resonance)), minQ, maxQ);
     d.q12 = d.q * filterQ12PerQ;
     d.q24 = d.q * filterQ24PerQ;
-    d.combFeedback = std::clamp (controls.resonance, 0.0f, maxCombFeedback);
-    d.gainDb = std::clamp (controls.gain, -gainLimitDb, gainLimitDb);
+    d.combFeedback = clampWidened (controls.resonance, 0.0, maxCombFeedback);
+    d.gainDb = clampWidened (controls.gain, -gainLimitDb, gainLimitDb);
 
-    auto cutoff =
-        static_cast<float> (concertPitch * fastExp2Semitones (controls.cutoffNote - concertPitchNote));
+    auto cutoff = cutoffFromNoteNumber (controls.cutoffNote);
     if (keyFollow)
         cutoff *= ratio;
-    d.cutoff = std::clamp (cutoff, minCutoff, maxCutoff);
+    d.cutoff = clampWidened (cutoff, cutoffnote::minCutoff, cutoffnote::maxCutoff);
     return d;
 }
 
