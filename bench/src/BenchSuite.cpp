@@ -37,6 +37,12 @@ double median (std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
 }
 
+juce::String levelText (double decibels)
+{
+    return decibels <= OutputLevel::silenceDecibels ? juce::String ("silent")
+                                                    : ResultTable::figure (decibels, 1);
+}
+
 juce::String processorName()
 {
     for (const auto& line : juce::StringArray::fromLines (juce::File ("/proc/cpuinfo").loadFileAsString()))
@@ -284,8 +290,7 @@ void BenchSuite::printResults()
              peerJob != nullptr ? ratio (bestSeconds, best (peerJob->cpuSeconds)) : ResultTable::missing(),
              peerJob != nullptr ? ratio (medianSeconds, median (peerJob->cpuSeconds))
                                 : ResultTable::missing(),
-             ResultTable::figure (job.level.peakDecibels, 1),
-             ResultTable::figure (job.level.rmsDecibels, 1)});
+             levelText (job.level.peakDecibels), levelText (job.level.rmsDecibels)});
     }
 
     out << table.toText() << "\n";
