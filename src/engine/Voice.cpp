@@ -31,6 +31,16 @@ int indexOfChoice (const juce::AudioParameterChoice& parameter, const char* text
     return index >= 0 ? index : fallback;
 }
 
+// Each tone oscillator's destinations in the order transpose, phase, shape, modulation, width, detune,
+// pan, level; oscillator 3 has no shaper and no modulator.
+constexpr int noDestination = -1;
+constexpr std::array<int, 8> mainOscillatorOffsets{D::mainTranspose,  D::mainPhase, D::mainShape,
+                                                   D::mainModulation, D::mainWidth, D::mainDetune,
+                                                   D::mainPan,        D::mainLevel};
+constexpr std::array<int, 8> thirdOscillatorOffsets{D::thirdTranspose, D::thirdPhase, noDestination,
+                                                    noDestination,     D::thirdWidth, D::thirdDetune,
+                                                    D::thirdPan,       D::thirdLevel};
+
 std::uint32_t freshSeed()
 {
     std::random_device device;
@@ -97,28 +107,18 @@ void Voice::bindTone (int n, const juce::AudioParameterBool* power,
     t.randomPhase = randomPhase;
     t.firstDestination = firstDestination;
 
-    if (isMainOscillator)
-    {
-        t.transpose = firstDestination + D::mainTranspose;
-        t.phase = firstDestination + D::mainPhase;
-        t.shape = firstDestination + D::mainShape;
-        t.modulation = firstDestination + D::mainModulation;
-        t.width = firstDestination + D::mainWidth;
-        t.detune = firstDestination + D::mainDetune;
-        t.pan = firstDestination + D::mainPan;
-        t.level = firstDestination + D::mainLevel;
-        t.numDestinations = D::mainCount;
-    }
-    else
-    {
-        t.transpose = firstDestination + D::thirdTranspose;
-        t.phase = firstDestination + D::thirdPhase;
-        t.width = firstDestination + D::thirdWidth;
-        t.detune = firstDestination + D::thirdDetune;
-        t.pan = firstDestination + D::thirdPan;
-        t.level = firstDestination + D::thirdLevel;
-        t.numDestinations = D::thirdCount;
-    }
+    const auto& offsets = isMainOscillator ? mainOscillatorOffsets : thirdOscillatorOffsets;
+    const auto at = [firstDestination] (int offset)
+    { return offset == noDestination ? -1 : firstDestination + offset; };
+    t.transpose = at (offsets[0]);
+    t.phase = at (offsets[1]);
+    t.shape = at (offsets[2]);
+    t.modulation = at (offsets[3]);
+    t.width = at (offsets[4]);
+    t.detune = at (offsets[5]);
+    t.pan = at (offsets[6]);
+    t.level = at (offsets[7]);
+    t.numDestinations = isMainOscillator ? D::mainCount : D::thirdCount;
 }
 
 void Voice::bindSmoothers()

@@ -22,11 +22,10 @@ using S = ModulationSource;
 using D = ModulationDestination;
 using C = SmoothedControl;
 
-constexpr float percent = 0.01f;
-// A full amount of 100 sweeps a cut-off over the whole 20 Hz to 20 kHz range, in semitones.
-constexpr float cutoffSemitonesPerUnit = 1.195894f;
-constexpr float driveDecibelsPerUnit = 0.5f;
-constexpr float gainDecibelsPerUnit = 0.24f;
+constexpr float percent = ModulationScale::unitRange;
+constexpr float cutoffSemitonesPerUnit = ModulationScale::cutoffSemitones;
+constexpr float driveDecibelsPerUnit = ModulationScale::driveDecibels;
+constexpr float gainDecibelsPerUnit = ModulationScale::gainDecibels;
 } // namespace
 
 void Voice::prepareBlock() noexcept

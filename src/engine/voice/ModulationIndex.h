@@ -122,4 +122,17 @@ struct ModulationDestination
     };
 };
 
+// What one unit of a modulation sum means at its destination. A slot's amount runs from -100 to 100,
+// so a full amount from a source at 1 moves a 0-to-1 control over its whole range, a cut-off over the
+// 119.59 semitones from 20 Hz to 20 kHz, a drive over 50 dB and a filter gain over 24 dB.
+struct ModulationScale
+{
+    static constexpr float unitRange = 0.01f;
+    static constexpr float cutoffSemitones = 1.195894f;
+    static constexpr float driveDecibels = 0.5f;
+    static constexpr float gainDecibels = 0.24f;
+    static constexpr float riseMilliseconds = 100.0f;
+    // Transposes, envelope times (ms) and LFO frequencies (Hz) take the sum as it is.
+};
+
 } // namespace ostrel

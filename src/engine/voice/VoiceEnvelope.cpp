@@ -11,7 +11,7 @@ namespace ostrel
 
 namespace
 {
-constexpr float percent = 0.01f;
+constexpr float percent = ModulationScale::unitRange;
 constexpr float secondsPerMillisecond = 0.001f;
 constexpr double longestStageSeconds = 50.0;
 constexpr double shapeLimit = 100.0;

@@ -13,10 +13,10 @@ namespace ostrel
 
 namespace
 {
-constexpr float percent = 0.01f;
+constexpr float percent = ModulationScale::unitRange;
 constexpr double minFrequency = 0.01;
 constexpr double maxFrequency = 100.0;
-constexpr float riseMillisecondsPerUnit = 100.0f;
+constexpr float riseMillisecondsPerUnit = ModulationScale::riseMilliseconds;
 constexpr double maxRiseMilliseconds = 10000.0;
 constexpr double millisecondsPerSecond = 1000.0;
 constexpr double twoPi = waveform::twoPi;
