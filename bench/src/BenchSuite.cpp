@@ -206,7 +206,8 @@ void BenchSuite::printHeader()
 {
     out << "ostrel-bench: " << juce::String (options.seconds, 1) << " s per render at "
         << juce::String (BenchOptions::sampleRate, 0) << " Hz, " << BenchOptions::blockSize
-        << "-sample blocks, " << options.repetitions << " repetitions, default patches\n"
+        << "-sample blocks, " << options.repetitions
+        << (options.repetitions == 1 ? " repetition" : " repetitions") << ", default patches\n"
         << "  processor: " << processorName() << "\n"
         << "  Ostrel:    " << options.bundle.getFullPathName() << "\n";
 

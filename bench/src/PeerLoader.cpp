@@ -6,18 +6,30 @@ namespace ostrel::bench
 namespace
 {
 const char* const extraSearchDirectories[] = {"/usr/lib/x86_64-linux-gnu/lv2", "/usr/lib/lv2"};
+
+bool contains (const juce::FileSearchPath& path, const juce::File& directory)
+{
+    for (int index = 0; index < path.getNumPaths(); ++index)
+        if (path[index] == directory)
+            return true;
+
+    return false;
 }
+} // namespace
 
 LoadedPeer PeerLoader::load (const juce::String& name, double sampleRate, int blockSize, juce::String& error)
 {
+    // The format reads its default locations when it is created; scanning them again would only make the
+    // LV2 library warn about reloading every plug-in, so the scan is given the other directories alone.
     juce::LV2PluginFormat format;
-    auto searchPath = format.getDefaultLocationsToSearch();
+    const auto defaults = format.getDefaultLocationsToSearch();
+    juce::FileSearchPath extra;
 
     for (const auto* directory : extraSearchDirectories)
-        if (juce::File (directory).isDirectory())
-            searchPath.addIfNotAlreadyThere (juce::File (directory));
+        if (juce::File (directory).isDirectory() && !contains (defaults, juce::File (directory)))
+            extra.add (juce::File (directory));
 
-    auto uris = format.searchPathsForPlugins (searchPath, true, false);
+    auto uris = format.searchPathsForPlugins (extra, true, false);
     uris.sort (false);
 
     LoadedPeer peer;
@@ -43,7 +55,7 @@ LoadedPeer PeerLoader::load (const juce::String& name, double sampleRate, int bl
         return peer;
     }
 
-    error = "no LV2 plug-in matching \"" + name + "\" in " + searchPath.toString()
+    error = "no LV2 plug-in matching \"" + name + "\" in " + defaults.toString() + ";" + extra.toString()
             + " (install it with: apt-get install synthv1-lv2)";
     return peer;
 }
