@@ -272,6 +272,16 @@ TEST (VoiceFilterTest, CombsRingAtTheCutoffOrItsOddHalfMultiplesInTheirOwnChanne
     }
 }
 
+TEST (VoiceFilterTest, EachCombLineHoldsOneChannelCoveringTwentyHertzAtEveryRate)
+{
+    const VoiceFilter filter;
+    for (int c = 0; c < VoiceFilter::numChannels; ++c)
+    {
+        EXPECT_EQ (filter.getCombLine (c).buffer.getNumChannels(), 1);
+        EXPECT_EQ (filter.getCombLine (c).getLength(), 97241);
+    }
+}
+
 TEST (VoiceFilterTest, ANonFiniteFilterStateIsResetInsteadOfSilencingTheVoice)
 {
     // Backward lets a non-number reach the filter unclipped.

@@ -96,6 +96,8 @@ public:
         return sections[(std::size_t) stage][(std::size_t) channel];
     }
 
+    const CombDelayLine& getCombLine (int channel) const noexcept { return combLines[(std::size_t) channel]; }
+
     using ChannelFunction = float (*) (VoiceFilter&, int channel, float input) noexcept;
 
 private:
