@@ -307,6 +307,21 @@ TEST (VoiceFilterTest, ANonFiniteFilterStateIsResetInsteadOfSilencingTheVoice)
     }
 }
 
+TEST (VoiceFilterTest, SwitchingBetweenSectionTypesContinuesFromTheSharedState)
+{
+    // A low-pass settled on a constant input holds it in its state; a high-pass that
+    // takes over that state sees no step, where a fresh one would pass the step at once.
+    VoiceFilter switched, fresh;
+    switched.prepareBlock (block (0));
+    for (int n = 0; n < 20000; ++n)
+        switched.renderSample ({0.5f, 0.5f}, at (note880));
+
+    switched.prepareBlock (block (4));
+    fresh.prepareBlock (block (4));
+    EXPECT_NEAR (switched.renderSample ({0.5f, 0.5f}, at (note880)).left, 0.0f, 1e-4f);
+    EXPECT_NEAR (fresh.renderSample ({0.5f, 0.5f}, at (note880)).left, 0.5f, 0.02f);
+}
+
 TEST (VoiceFilterTest, RoutingSplitsTheOscillatorsByTheirSwitches)
 {
     VoiceFilter filter;

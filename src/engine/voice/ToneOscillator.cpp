@@ -15,7 +15,7 @@ namespace
 constexpr float twoPi = waveform::twoPi;
 constexpr float inverseTwoPi = 0.15915494f;
 constexpr double transposeLimit = 64.0;
-constexpr float millisecondsPerSecond = 1000.0f;
+constexpr float secondsPerMillisecond = 0.001f;
 constexpr int thirdOscillator = 2;
 constexpr int numWaveforms = 4;
 constexpr int numWaveshaperTypes = 6;
@@ -139,7 +139,7 @@ void ToneOscillator::updateGlideFactor() noexcept
     // One step covers 2 pi / (glide samples) of the way. For glide times shorter than
     // about 2 pi samples that fraction exceeds 1 and the glide would overshoot, and
     // beyond 2 diverge; a step is never more than the jump to the target.
-    const float factor = twoPi / (glideTimeMs / millisecondsPerSecond * static_cast<float> (sampleRate));
+    const float factor = twoPi / (glideTimeMs * secondsPerMillisecond * static_cast<float> (sampleRate));
     glideFactor = std::isfinite (factor) ? std::min (factor, 1.0f) : 1.0f;
 }
 
