@@ -116,7 +116,7 @@ private:
     bool finishSample() noexcept;
     void endVoice() noexcept;
 
-public:
+    // The parameter groups, owned by the processor; the voice only reads them.
     Oscillator1Parameters* const oscillator1Parameters;
     Oscillator2Parameters* const oscillator2Parameters;
     Oscillator3Parameters* const oscillator3Parameters;
@@ -132,7 +132,6 @@ public:
     LFO2Parameters* const lfo2Parameters;
     LFO3Parameters* const lfo3Parameters;
 
-private:
     std::array<ToneOscillator, numToneOscillators> oscillators;
     NoiseOscillator noiseOscillator;
     VoiceFilter filter;

@@ -1,4 +1,5 @@
 #include "engine/voice/ModulationMatrix.h"
+#include "parameters/ChoiceLists.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +31,7 @@ protected:
             amount = amountValue;
         }
 
-        static juce::StringArray sourceTexts()
-        {
-            return {"-",
-                    "Velocity",
-                    "Aftertouch",
-                    "Controller 1",
-                    "Controller 2",
-                    "Controller 3",
-                    "Output Envelope",
-                    "Envelope 2",
-                    "Envelope 3",
-                    "LFO 1",
-                    "LFO 2",
-                    "LFO 3",
-                    "-"};
-        }
+        static juce::StringArray sourceTexts() { return ChoiceLists().modulationSourceChoices; }
 
         juce::AudioParameterChoice source;
         juce::AudioParameterFloat amount;
