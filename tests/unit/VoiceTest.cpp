@@ -178,6 +178,31 @@ TEST_F (VoiceTest, SyncedLfoAtFrequency53Runs2HzAt120Bpm)
     EXPECT_NEAR (measure::frequency (envelope, 0, (int) envelope.size(), 100.0), 2.0, 0.02);
 }
 
+TEST_F (VoiceTest, VelocityModulatesTheLevelOnlyWhileItsSourceIsOn)
+{
+    constexpr int velocitySource = 1;
+    // Oscillator 1's level is 0.5 - 0.5 x velocity through its first slot.
+    struct Case
+    {
+        bool sourceOn;
+        float velocity;
+        double expectedLevel;
+    };
+    for (const auto& c : {Case{true, 1.0f, 0.0}, Case{true, 0.5f, 0.25}, Case{false, 1.0f, 0.5}})
+    {
+        prepare();
+        *processor().controllerParameters.velocityEnabled = c.sourceOn;
+        auto& levelSlot = processor().oscillator1Parameters.slots[7];
+        *levelSlot.source = velocitySource;
+        *levelSlot.amount = -50.0f;
+        harness->noteOn (noteA4, 0, c.velocity);
+        harness->render (at (0.3));
+        EXPECT_NEAR (rmsBetween (0.1, 0.3), defaultSawtoothRms * c.expectedLevel / 0.5,
+                     0.02 * defaultSawtoothRms)
+            << c.sourceOn << " " << c.velocity;
+    }
+}
+
 class MonophonicTest : public VoiceTest
 {
 protected:
