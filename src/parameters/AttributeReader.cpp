@@ -42,9 +42,10 @@ double readFiniteNumber (const juce::XmlElement& xml, const juce::Identifier& na
 
 int readInt (const juce::XmlElement& xml, const juce::Identifier& name, int fallback)
 {
-    const auto value = readWholeNumber (xml, name, fallback);
-    return (int) juce::jlimit<std::int64_t> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                             value);
+    // The lowest int is left out: the framework's own reader, which the editor uses on the
+    // saved page attributes, cannot negate it without overflowing.
+    constexpr auto largest = (std::int64_t) std::numeric_limits<int>::max();
+    return (int) juce::jlimit<std::int64_t> (-largest, largest, readWholeNumber (xml, name, fallback));
 }
 
 } // namespace ostrel::attributes

@@ -20,7 +20,7 @@ std::int64_t readWholeNumber (const juce::XmlElement& xml, const juce::Identifie
 // The framework's decimal reading, with a non-finite result replaced by the fallback.
 double readFiniteNumber (const juce::XmlElement& xml, const juce::Identifier& name, double fallback);
 
-// A whole-number attribute as an int, kept inside the int range.
+// A whole-number attribute as an int, kept within plus or minus the largest int.
 int readInt (const juce::XmlElement& xml, const juce::Identifier& name, int fallback);
 } // namespace attributes
 

@@ -372,7 +372,9 @@ TEST_F (StateDocumentTest, PageIndicesAreStoredAsTheyAre)
     restore (processor, blockFor (xml));
 
     EXPECT_EQ (processor.oscillatorPage, 7);
-    EXPECT_EQ (processor.controllerPage, std::numeric_limits<int>::min());
+    EXPECT_EQ (processor.controllerPage, -std::numeric_limits<int>::max());
+    EXPECT_EQ (savedXml()->getIntAttribute ("controller"),
+               -std::numeric_limits<int>::max()); // as the editor reads it
     EXPECT_EQ (processor.envelopePage, std::numeric_limits<int>::max());
     EXPECT_EQ (processor.lfoPage, 0);
 }
