@@ -164,9 +164,8 @@ StereoSample ToneOscillator::renderSample (const Controls& controls, float pitch
     if (shapeFunction != &noShape || block.modulator != ModulatorKind::none)
         shaping = makeWaveshaperSettings (clampUnit (controls.shape), clampUnit (controls.modulation));
 
-    const float detuneSpan = detune * block.detuneRange;
-    const float detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
-    const float lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
+    updateTargets (detune * block.detuneRange, transpose, pitchBendSemitones);
+
     const bool gliding = block.glide && glideTimeMs > 0.0f;
     const float leftLevel = level * (1.0f - pan);
     const float rightLevel = level * pan;
@@ -180,16 +179,15 @@ StereoSample ToneOscillator::renderSample (const Controls& controls, float pitch
         glideIncrement =
             gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
 
-        const float offset = static_cast<float> (i) * detuneStep - lowestOffset;
-        const float semitones = offset + transpose + pitchBendSemitones + block.voicingTranspose;
-        glideTarget = static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
+        glideTarget = unisonTargets[(std::size_t) i];
 
         auto& unisonPhase = unisonPhases[(std::size_t) i];
         unisonPhase += glideIncrement;
 
         float q = startPhase + unisonPhase * inverseTwoPi + randomPhaseOffsets[(std::size_t) i];
+        // For q above 1 this is exactly fmod (q, 1), without the library call.
         if (q > 1.0f)
-            q = std::fmod (q, 1.0f);
+            q -= std::floor (q);
 
         q = shapeFunction (q, shaping);
 
@@ -210,6 +208,29 @@ StereoSample ToneOscillator::renderSample (const Controls& controls, float pitch
     }
 
     return sum;
+}
+
+void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept
+{
+    const PitchInputs inputs{angularIncrement,       detuneSpan,       transpose, pitchBendSemitones,
+                             block.voicingTranspose, layout.getCount()};
+
+    // The targets are the same from sample to sample while no pitch input moves.
+    if (inputs == pitchInputs)
+        return;
+
+    pitchInputs = inputs;
+    const int count = inputs.count;
+    const float detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
+    const float lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const float offset = static_cast<float> (i) * detuneStep - lowestOffset;
+        const float semitones = offset + transpose + pitchBendSemitones + block.voicingTranspose;
+        unisonTargets[(std::size_t) i] =
+            static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
+    }
 }
 
 void ToneOscillator::wrapPhases() noexcept

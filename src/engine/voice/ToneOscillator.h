@@ -116,13 +116,34 @@ public:
     using ShapeFunction = float (*) (float cycles, const WaveshaperSettings&) noexcept;
 
 private:
+    // What the unison voices' target increments are computed from.
+    struct PitchInputs
+    {
+        float angularIncrement = -1.0f;
+        float detuneSpan = 0.0f;
+        float transpose = 0.0f;
+        float pitchBend = 0.0f;
+        float voicingTranspose = 0.0f;
+        int count = 0;
+
+        bool operator== (const PitchInputs& o) const noexcept
+        {
+            return angularIncrement == o.angularIncrement && detuneSpan == o.detuneSpan
+                   && transpose == o.transpose && pitchBend == o.pitchBend
+                   && voicingTranspose == o.voicingTranspose && count == o.count;
+        }
+    };
+
     void updateGlideFactor() noexcept;
+    void updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept;
 
     const int index;
     const bool hasShaping;
 
     std::array<float, maxUnisonVoices> unisonPhases{};
     std::array<float, maxUnisonVoices> randomPhaseOffsets{};
+    std::array<float, maxUnisonVoices> unisonTargets{};
+    PitchInputs pitchInputs;
     float glideTarget = 0.0f;
     float glideIncrement = 0.0f;
     float output = 0.0f;
