@@ -29,6 +29,11 @@ bool sameFilterInputs (const VoiceFilter::Derived& a, const VoiceFilter::Derived
     return a.cutoff == b.cutoff && a.q12 == b.q12 && a.q24 == b.q24 && a.gainDb == b.gainDb
            && a.combFeedback == b.combFeedback;
 }
+bool sameControls (const VoiceFilter::Controls& a, const VoiceFilter::Controls& b) noexcept
+{
+    return a.drive == b.drive && a.cutoffNote == b.cutoffNote && a.resonance == b.resonance
+           && a.gain == b.gain && a.mix == b.mix;
+}
 } // namespace
 
 VoiceFilter::VoiceFilter()
@@ -130,8 +135,16 @@ void VoiceFilter::updateSettings() noexcept
 
 StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls& controls) noexcept
 {
-    derived = derive (controls, block.keyFollow, keyFollowRatio);
-    updateSettings();
+    // While the smoothers rest and no modulation moves, the controls repeat exactly and
+    // so would everything derived from them.
+    const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
+    if (!(settingsValid && sameControls (controls, lastControls) && ratio == lastRatio))
+    {
+        derived = derive (controls, block.keyFollow, keyFollowRatio);
+        updateSettings();
+        lastControls = controls;
+        lastRatio = ratio;
+    }
 
     std::array<float, numChannels> channels{filterInput.left, filterInput.right};
 

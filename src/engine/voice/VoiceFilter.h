@@ -119,6 +119,8 @@ private:
 
     Derived derived;
     Derived lastFilterInputs;
+    Controls lastControls;
+    float lastRatio = 0.0f;
     FilterSettings settings;
     bool settingsValid = false;
 };
