@@ -18,5 +18,7 @@ rm -rf "$install_dir/Ostrel.vst3"
 cp -r "$bundle" "$install_dir/"
 echo "Installed $install_dir/Ostrel.vst3"
 
-"$build_dir/host/ostrel-host" render "$install_dir/Ostrel.vst3" --phrase --out ostrel-demo.wav
-echo "Rendered ostrel-demo.wav"
+# The plug-in's diagnostic trace goes to stderr; keep it beside the build.
+"$build_dir/host/ostrel-host" render "$install_dir/Ostrel.vst3" --phrase --out ostrel-demo.wav \
+    2> "$build_dir/demo-render.log"
+echo "Rendered ostrel-demo.wav (plug-in trace in $build_dir/demo-render.log)"
