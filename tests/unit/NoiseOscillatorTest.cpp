@@ -163,6 +163,29 @@ TEST (NoiseOscillatorTest, AnUnknownNoiseTypeRepeatsTheLastValue)
         EXPECT_EQ (v, last * 0.25f);
 }
 
+TEST (NoiseOscillatorTest, TheFilterResumesFromItsStateAfterAPauseWithoutFilter)
+{
+    // A held value (unknown noise type) through a 20 Hz low-pass rises slowly; with the
+    // filter type "-" in between, the filter neither runs nor forgets.
+    NoiseOscillator noise (19);
+    noise.prepareBlock (block (NoiseOscillator::whiteNoise));
+    noise.renderSample ({});
+    const float held = noise.getOutput() * 0.25f;
+
+    NoiseOscillator::Controls controls;
+    controls.cutoffNote = noteOf (20.0);
+    noise.prepareBlock (block (7, NoiseOscillator::lowPass6));
+    const auto rising = render (noise, controls, 300).left.back();
+    ASSERT_GT (std::abs (rising), 0.05f * std::abs (held));
+    ASSERT_LT (std::abs (rising), 0.5f * std::abs (held));
+
+    noise.prepareBlock (block (7, NoiseOscillator::noFilter));
+    EXPECT_EQ (render (noise, controls, 300).left.back(), held);
+
+    noise.prepareBlock (block (7, NoiseOscillator::lowPass6));
+    EXPECT_NEAR (noise.renderSample (controls).left, rising, 0.01f * std::abs (held));
+}
+
 TEST (NoiseOscillatorTest, ANonFiniteSampleDoesNotPoisonTheFilters)
 {
     NoiseOscillator noise (17);
