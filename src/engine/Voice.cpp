@@ -118,7 +118,7 @@ void Voice::bindTone (int n, const juce::AudioParameterBool* power,
     t.detune = at (offsets[5]);
     t.pan = at (offsets[6]);
     t.level = at (offsets[7]);
-    t.numDestinations = isMainOscillator ? D::mainCount : D::thirdCount;
+    t.numDestinations = isMainOscillator ? static_cast<int> (D::mainCount) : static_cast<int> (D::thirdCount);
 }
 
 void Voice::bindSmoothers()

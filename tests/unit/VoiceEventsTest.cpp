@@ -25,13 +25,13 @@ protected:
 
     std::unique_ptr<Voice> makeVoice()
     {
-        auto voice = std::make_unique<Voice> (
+        auto made = std::make_unique<Voice> (
             &p.oscillator1Parameters, &p.oscillator2Parameters, &p.oscillator3Parameters,
             &p.oscillator4Parameters, &p.filterParameters, &p.controllerParameters, &p.glideParameters,
             &p.voicingParameters, &p.envelope1Parameters, &p.envelope2Parameters, &p.envelope3Parameters,
             &p.lfo1Parameters, &p.lfo2Parameters, &p.lfo3Parameters);
-        voice->setCurrentPlaybackSampleRate (renderRate);
-        return voice;
+        made->setCurrentPlaybackSampleRate (renderRate);
+        return made;
     }
 
     void start (Voice& v, int note = 69, float velocity = 1.0f, int wheel = wheelCentre,
