@@ -55,7 +55,9 @@ float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
 
     const float level =
         clampWidened (parameters.level->get() + percent * matrix.take (levelDestination), 0.0, 1.0);
-    const float envelopeLevel = generator.getLevel();
+    // An envelope reset while switched off keeps its last level until it next advances; Idle reads as 0,
+    // so switching it back on mid-note cannot replay that level for a sample.
+    const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
     velocityGainDelta *= gainDeltaDecay;
     const float value = clampWidened ((velocityGain - velocityGainDelta) * envelopeLevel * level, 0.0, 1.0);
     matrix.addSource (sourceNumber, value);
