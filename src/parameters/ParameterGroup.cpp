@@ -43,6 +43,40 @@ createParameter (const GroupLayout& layout, const ParameterRow& row, int id, con
     jassertfalse;
     return {};
 }
+
+// The framework stores a float through its normalised position, and for a skewed range that trip can
+// move the value by a few ulps. A restore must give back exactly what was saved, so walk the position
+// ulp by ulp towards a position that maps onto the value itself.
+void assignExactly (juce::AudioParameterFloat& parameter, float target)
+{
+    constexpr int maximumSteps = 256;
+
+    parameter = target;
+    if (parameter.get() == target)
+        return;
+
+    const auto& range = parameter.getNormalisableRange();
+    float position = range.convertTo0to1 (target);
+    const float direction = range.convertFrom0to1 (position) < target ? 1.0f : -1.0f;
+
+    for (int step = 0; step < maximumSteps; ++step)
+    {
+        const float candidate = std::nextafter (position, direction);
+        if (candidate < 0.0f || candidate > 1.0f)
+            return;
+
+        const float reached = range.convertFrom0to1 (candidate);
+        if (reached == target)
+        {
+            parameter.setValueNotifyingHost (candidate);
+            return;
+        }
+        if ((reached - target) * direction > 0.0f)
+            return; // stepped past it: no position maps exactly, keep the nearest the framework chose
+
+        position = candidate;
+    }
+}
 } // namespace
 
 ParameterGroup::ParameterGroup (GroupLayout groupLayout, const ChoiceLists& choiceLists)
@@ -149,7 +183,7 @@ void ParameterGroup::loadRow (const juce::XmlElement& xml, int index)
         case ParameterKind::skewedFloat:
         {
             const auto value = attributes::readFiniteNumber (xml, name, row.fallback);
-            *floatAt (index) = (float) juce::jlimit<double> (row.minimum, row.maximum, value);
+            assignExactly (*floatAt (index), (float) juce::jlimit<double> (row.minimum, row.maximum, value));
             break;
         }
 

@@ -126,16 +126,10 @@ TEST_F (StateDocumentTest, SaveThenRestoreGivesBackEveryValueAndPageAndRaisesThe
         auto* original = processor.getParameters()[id];
         auto* restored = fresh.getParameters()[id];
 
-        if (auto* f = dynamic_cast<juce::AudioParameterFloat*> (original))
-        {
-            const float a = f->get();
-            const float b = dynamic_cast<juce::AudioParameterFloat*> (restored)->get();
-            EXPECT_LE (std::abs (a - b), std::abs (std::nextafter (a, b) - a)) << "ID " << id;
-        }
-        else
-        {
-            EXPECT_EQ (test::plainValue (restored), test::plainValue (original)) << "ID " << id;
-        }
+        // Exact, skewed floats included: a host compares the restored values with the saved ones.
+        EXPECT_EQ (test::plainValue (restored), test::plainValue (original)) << "ID " << id;
+        if (dynamic_cast<juce::AudioParameterFloat*> (original) != nullptr)
+            EXPECT_EQ (restored->getValue(), original->getValue()) << "ID " << id;
     }
 
     const ProcessorSnapshot after (fresh);
