@@ -1,5 +1,7 @@
 #include "HostedParameters.h"
 
+#include "ParameterIds.h"
+
 namespace ostrel::bench
 {
 
@@ -10,23 +12,9 @@ HostedParameters::HostedParameters (juce::AudioPluginInstance& instance)
             byHostId.set (hosted->getParameterID(), parameter);
 }
 
-juce::uint32 HostedParameters::vst3IdFor (const juce::String& parameterId)
-{
-    // The wrapper hashes the ID text as juce::String::hashCode does and clears the top bit, which some
-    // hosts reject.
-    constexpr juce::uint32 multiplier = 31;
-    constexpr juce::uint32 withoutTopBit = 0x7fffffffu;
-    juce::uint32 hash = 0;
-
-    for (auto character : parameterId)
-        hash = hash * multiplier + (juce::uint32) character;
-
-    return hash & withoutTopBit;
-}
-
 juce::AudioProcessorParameter* HostedParameters::find (const juce::String& parameterId) const
 {
-    return byHostId[juce::String (vst3IdFor (parameterId))];
+    return byHostId[juce::String (host::ParameterIds::vst3IdFor (parameterId))];
 }
 
 bool HostedParameters::set (const juce::String& parameterId, float normalisedValue) const

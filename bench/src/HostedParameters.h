@@ -1,8 +1,8 @@
 #pragma once
 
 // Finds the hosted plug-in's parameters by their IDs ("0".."401") the way a host finds them again in a
-// saved project: through the VST3 parameter ID the wrapper derives from the ID text. Looked up once,
-// before any rendering; the render loop never searches for a parameter.
+// saved project: through the VST3 parameter ID the wrapper derives from the ID text (the host kit's
+// ParameterIds). Looked up once, before any rendering; the render loop never searches for a parameter.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,9 +13,6 @@ class HostedParameters
 {
 public:
     explicit HostedParameters (juce::AudioPluginInstance& instance);
-
-    /** The VST3 parameter ID the wrapper gives a plug-in parameter ID text. */
-    static juce::uint32 vst3IdFor (const juce::String& parameterId);
 
     /** The host-side parameter for a plug-in parameter ID, or null. */
     juce::AudioProcessorParameter* find (const juce::String& parameterId) const;

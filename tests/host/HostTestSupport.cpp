@@ -23,28 +23,6 @@ std::unique_ptr<juce::AudioPluginInstance> loadOstrel (double sampleRate, int bl
     return instance;
 }
 
-juce::uint32 vst3ParameterIdFor (const juce::String& parameterId)
-{
-    constexpr juce::uint32 multiplier = 31;
-    constexpr juce::uint32 withoutTopBit = 0x7fffffffu;
-    juce::uint32 hash = 0;
-
-    for (auto character : parameterId)
-        hash = hash * multiplier + (juce::uint32) character;
-
-    return hash & withoutTopBit;
-}
-
-juce::AudioProcessorParameter* findByVst3Id (juce::AudioPluginInstance& instance, juce::uint32 vst3Id)
-{
-    for (auto* parameter : instance.getParameters())
-        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-            if (hosted->getParameterID() == juce::String (vst3Id))
-                return parameter;
-
-    return nullptr;
-}
-
 Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& instance)
 {
     struct ComponentFinder final : juce::ExtensionsVisitor

@@ -1,9 +1,11 @@
 #pragma once
 
 // Shared by the host-level tests: where the built bundle is, loading it as a DAW would, the VST3 side of
-// an instance, and the parameter-ID rule a host relies on to find a parameter again in a saved project.
+// an instance, and a prepared instance that renders notes. The parameter-ID rule is the host kit's
+// (ParameterIds).
 
 #include "OfflineRenderer.h"
+#include "ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,12 +30,6 @@ juce::File bundleUnderTest();
 /** A fresh, inactive instance of the built bundle; fails the current test when it cannot be loaded. */
 std::unique_ptr<juce::AudioPluginInstance> loadOstrel (double sampleRate = defaultSampleRate,
                                                        int blockSize = defaultBlockSize);
-
-/** The VST3 parameter ID a host sees for a plug-in parameter ID string. */
-juce::uint32 vst3ParameterIdFor (const juce::String& parameterId);
-
-/** The host-side parameter with this VST3 ID, or null. */
-juce::AudioProcessorParameter* findByVst3Id (juce::AudioPluginInstance& instance, juce::uint32 vst3Id);
 
 /** The instance's VST3 component, as the hosting layer holds it. */
 Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& instance);

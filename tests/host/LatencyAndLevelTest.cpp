@@ -64,7 +64,7 @@ TEST (OutputLevel, MinusHundredDecibelsGivesExactSilence)
     RenderFixture fixture;
     ASSERT_TRUE (fixture.isReady());
 
-    auto* level = findByVst3Id (fixture.plugin(), vst3ParameterIdFor ("183"));
+    auto* level = host::ParameterIds::find (fixture.plugin(), "183");
     ASSERT_NE (level, nullptr);
     level->setValueNotifyingHost (0.0f); // the bottom of -100 to 12 dB
     fixture.processOneBlock();

@@ -41,11 +41,11 @@ TEST_F (ParameterList, HostSees2483Parameters)
 
 TEST (ParameterIdRule, HashesOfKnownIds)
 {
-    EXPECT_EQ (vst3ParameterIdFor ("0"), 48u);
-    EXPECT_EQ (vst3ParameterIdFor ("9"), 57u);
-    EXPECT_EQ (vst3ParameterIdFor ("10"), 1567u);
-    EXPECT_EQ (vst3ParameterIdFor ("183"), 48876u);
-    EXPECT_EQ (vst3ParameterIdFor ("401"), 51509u);
+    EXPECT_EQ (host::ParameterIds::vst3IdFor ("0"), 48u);
+    EXPECT_EQ (host::ParameterIds::vst3IdFor ("9"), 57u);
+    EXPECT_EQ (host::ParameterIds::vst3IdFor ("10"), 1567u);
+    EXPECT_EQ (host::ParameterIds::vst3IdFor ("183"), 48876u);
+    EXPECT_EQ (host::ParameterIds::vst3IdFor ("401"), 51509u);
 }
 
 TEST_F (ParameterList, CatalogueComesFirstUnderHashedIdsAndIsAutomatable)
@@ -59,7 +59,8 @@ TEST_F (ParameterList, CatalogueComesFirstUnderHashedIdsAndIsAutomatable)
     for (int index = 0; index < catalogueSize; ++index)
     {
         auto* parameter = parameters[index];
-        EXPECT_EQ (vst3IdOf (parameter), juce::String (vst3ParameterIdFor (juce::String (index)))) << index;
+        EXPECT_EQ (vst3IdOf (parameter), juce::String (host::ParameterIds::vst3IdFor (juce::String (index))))
+            << index;
         EXPECT_TRUE (parameter->isAutomatable()) << index;
         EXPECT_FALSE (parameter->getName (256).startsWith ("MIDI CC")) << index;
         distinct.insert (vst3IdOf (parameter));
