@@ -54,6 +54,10 @@ OfflineRenderer::~OfflineRenderer()
 bool OfflineRenderer::prepare()
 {
     juce::AudioProcessor::BusesLayout layout;
+
+    if (settings.keepDeclaredInputs)
+        layout.inputBuses = plugin.getBusesLayout().inputBuses;
+
     layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (settings.numOutputChannels));
 
     if (!plugin.setBusesLayout (layout))
@@ -76,7 +80,9 @@ void OfflineRenderer::processBlock (juce::AudioBuffer<float>& block, juce::MidiB
 juce::AudioBuffer<float> OfflineRenderer::render (const juce::MidiMessageSequence& events, double seconds)
 {
     const auto totalSamples = juce::jmax (0, (int) std::ceil (seconds * settings.sampleRate));
-    const auto numChannels = juce::jmax (plugin.getTotalNumOutputChannels(), settings.numOutputChannels);
+    // Declared inputs share the buffer's first channels; clearing each block keeps them silent.
+    const auto numChannels = juce::jmax (plugin.getTotalNumOutputChannels(),
+                                         plugin.getTotalNumInputChannels(), settings.numOutputChannels);
 
     juce::AudioBuffer<float> output (numChannels, totalSamples);
     juce::AudioBuffer<float> block (numChannels, settings.blockSize);

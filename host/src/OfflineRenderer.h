@@ -14,6 +14,9 @@ struct RenderSettings
     int blockSize = 512;
     int numOutputChannels = 2;
     double bpm = 120.0;
+    // An instrument that declares audio inputs may refuse a layout without them; this keeps the inputs it
+    // declares and feeds them silence.
+    bool keepDeclaredInputs = false;
 };
 
 class OfflineRenderer
@@ -22,7 +25,8 @@ public:
     OfflineRenderer (juce::AudioPluginInstance& pluginToDrive, RenderSettings settingsToUse);
     ~OfflineRenderer();
 
-    /** Applies the output layout and activates the plug-in; false when the plug-in refuses the layout. */
+    /** Applies the output layout (with the declared inputs when asked) and activates the plug-in; false when
+        the plug-in refuses the layout. */
     bool prepare();
 
     /** Renders the events (time stamps in seconds) for the given length and returns the whole output. */
