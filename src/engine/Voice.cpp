@@ -187,6 +187,12 @@ void Voice::bindModulation()
                       lfo3Parameters->power};
 }
 
+void Voice::seedRandomGenerators (std::uint32_t seed) noexcept
+{
+    randomEngine.seed (seed);
+    noiseOscillator.setSeed (static_cast<juce::int64> (seed));
+}
+
 bool Voice::canPlaySound (SynthesiserSound* sound)
 {
     return dynamic_cast<Sound*> (sound) != nullptr;

@@ -65,6 +65,10 @@ public:
     void channelPressureChanged (int newChannelPressureValue) override;
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
 
+    /** Restarts the voice's random phase offsets and its noise from a fixed seed, so that a render
+        can be repeated exactly (tests; each voice otherwise draws its own sequence). */
+    void seedRandomGenerators (std::uint32_t seed) noexcept;
+
     // Read-only views for tests and diagnostics.
     float getAngularIncrement() const noexcept { return angularIncrement; }
     float getKeyFollowRatio() const noexcept { return keyFollowRatio; }

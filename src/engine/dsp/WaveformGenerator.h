@@ -114,6 +114,9 @@ public:
     /** The value the "Random" shape currently holds, shared by the whole process. */
     static float getHeldRandomValue() noexcept { return sampleAndHoldValue.load (std::memory_order_relaxed); }
 
+    /** Restarts the white noise from a fixed seed, for a repeatable sequence. */
+    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     /** Uniform in [-1, 1). */
     float whiteNoise() noexcept { return random.nextFloat() * 2.0f - 1.0f; }
 

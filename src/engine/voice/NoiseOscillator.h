@@ -64,6 +64,9 @@ public:
     /** A fixed seed, for repeatable noise. */
     explicit NoiseOscillator (juce::int64 seed);
 
+    /** Restarts the noise from a fixed seed, for a repeatable sequence. */
+    void setSeed (juce::int64 seed) noexcept { waveforms.setSeed (seed); }
+
     void prepareBlock (const BlockSettings& settings) noexcept;
 
     /** One sample while the oscillator is on. */
