@@ -111,17 +111,25 @@ SignalSpan wholeChannel (const juce::AudioBuffer<float>& audio, int channel)
     return {audio.getReadPointer (channel), audio.getNumSamples()};
 }
 
-/** The frequency of the cycle of a tone that spans the given time, from successive upward crossings. */
-double frequencyAround (const juce::AudioBuffer<float>& audio, double seconds)
+struct CycleFrequency
+{
+    double hertz;
+    double midpointSeconds;
+};
+
+/** The frequency of the cycle of a tone that contains the given time, from successive upward crossings,
+    with the time of the cycle's middle, where a smoothly moving frequency takes that value. */
+CycleFrequency cycleAround (const juce::AudioBuffer<float>& audio, double seconds)
 {
     const auto crossings = SignalAnalysis::upwardZeroCrossings (wholeChannel (audio, leftChannel));
     const auto position = seconds * defaultSampleRate;
 
     for (size_t i = 1; i < crossings.size(); ++i)
         if (crossings[i] >= position)
-            return defaultSampleRate / (crossings[i] - crossings[i - 1]);
+            return {defaultSampleRate / (crossings[i] - crossings[i - 1]),
+                    0.5 * (crossings[i] + crossings[i - 1]) / defaultSampleRate};
 
-    return 0.0;
+    return {};
 }
 
 //==============================================================================
@@ -165,6 +173,11 @@ struct PitchCase
     int wheelPosition; // -1: the wheel stays centred
     double expectedRatio;
 };
+
+void PrintTo (const PitchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 double wheelRatio (int position, float bendRange)
 {
@@ -212,6 +225,264 @@ TEST (VoiceSound, SemitoneRatioIsTheFastExponentialsNotTheTrueOne)
     // The figure the semitone case above uses, tied to the engine's own approximation.
     EXPECT_NEAR (fastExp2 (1.0 / 12.0), 1.043852, 1.0e-6);
 }
+
+//==============================================================================
+/** Oscillator 1 as a sine, so that one tone's amplitude can be followed sample by sample. */
+void useSine (VoiceSoundFixture& voice)
+{
+    voice.set ("1", "Sine"); // "oscillator 1 | waveform type"
+}
+
+constexpr double sineAmplitude = 0.25; // level 0.5 times pan 0.5
+
+struct EnvelopeCase
+{
+    const char* name;
+    const char* attackShape;
+    double attackExponent; // 2^(shape / 20), exact at multiples of 20
+};
+
+void PrintTo (const EnvelopeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VoiceSoundEnvelope : public testing::TestWithParam<EnvelopeCase>
+{
+};
+
+TEST_P (VoiceSoundEnvelope, AttackAndReleaseFollowTheirCurvesAndTimes)
+{
+    const auto& envelope = GetParam();
+    VoiceSoundFixture voice;
+    ASSERT_TRUE (voice.isReady());
+    useSine (voice);
+
+    constexpr double attack = 0.1, release = 0.2, noteOff = 0.5;
+    voice.set ("206", "100");                // "envelope 1 | attack", ms
+    voice.set ("210", "200");                // "envelope 1 | release", ms
+    voice.set ("213", envelope.attackShape); // "envelope 1 | attack shape"
+    const auto audio = voice.play ({{69, fullVelocity, 0.0, noteOff}}, 0.8);
+    const auto level =
+        SignalAnalysis::amplitudeEnvelope (wholeChannel (audio, leftChannel), defaultSampleRate, 440.0);
+    const auto at = [&] (double seconds)
+    { return level[(size_t) juce::roundToInt (seconds * defaultSampleRate)]; };
+
+    EXPECT_NEAR (at (0.3), sineAmplitude, 0.002);
+
+    // Attack: the level is (t / attack)^exponent. The tolerance covers the down-sampler's delay of a few
+    // samples and the one-period average of the amplitude measure.
+    for (const auto fraction : {0.25, 0.5, 0.75})
+        EXPECT_NEAR (at (fraction * attack) / sineAmplitude, std::pow (fraction, envelope.attackExponent),
+                     0.02)
+            << "attack at " << fraction;
+
+    // Release from full level with the default release shape 33.33, whose exponent is 3.2022459: the
+    // level is (1 - t / release)^exponent until it falls to 0.005, where the voice ends.
+    constexpr double releaseExponent = 3.2022459;
+
+    for (const auto fraction : {0.1, 0.25, 0.5})
+        EXPECT_NEAR (at (noteOff + fraction * release) / sineAmplitude,
+                     std::pow (1.0 - fraction, releaseExponent), 0.02)
+            << "release at " << fraction;
+
+    const auto voiceEnd = noteOff + release * (1.0 - std::pow (0.005, 1.0 / releaseExponent));
+    const auto tail = spanOf (audio, leftChannel, voiceEnd + 0.002, 0.8);
+    EXPECT_LT (SignalAnalysis::peak (tail), 1.0e-4) << "silent after the release has ended";
+    EXPECT_GT (SignalAnalysis::peak (spanOf (audio, leftChannel, voiceEnd - 0.006, voiceEnd - 0.002)), 0.0005)
+        << "still sounding just before";
+}
+
+INSTANTIATE_TEST_SUITE_P (VoiceSound, VoiceSoundEnvelope,
+                          testing::Values (EnvelopeCase{"Linear", "0", 1.0}, EnvelopeCase{"Slow", "20", 2.0},
+                                           EnvelopeCase{"Fast", "-20", 0.5}),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+struct StealCase
+{
+    const char* name;
+    std::vector<int> notes;  // started oldest first, all held
+    int releasedIndex;       // one note released early (long release), or -1
+    int expectedStolenIndex; // the voice the ninth note takes
+};
+
+void PrintTo (const StealCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VoiceSoundStealing : public testing::TestWithParam<StealCase>
+{
+};
+
+TEST_P (VoiceSoundStealing, NinthNoteTakesTheVoiceTheStealingRuleNames)
+{
+    const auto& steal = GetParam();
+    VoiceSoundFixture voice;
+    ASSERT_TRUE (voice.isReady());
+    useSine (voice);
+    voice.set ("210", "1000"); // a release long enough for a released note to still sound
+
+    constexpr double spacing = 0.02, releaseAt = 0.2, ninthAt = 0.3, end = 0.8;
+    constexpr int ninthNote = 74;
+    std::vector<RenderFixture::Note> notes;
+
+    for (size_t i = 0; i < steal.notes.size(); ++i)
+    {
+        const auto start = spacing * (double) i;
+        const auto length = (int) i == steal.releasedIndex ? releaseAt - start : end;
+        notes.push_back ({steal.notes[i], fullVelocity, start, length});
+    }
+
+    notes.push_back ({ninthNote, fullVelocity, ninthAt, end});
+    const auto audio = voice.play (notes, end);
+    const auto window = spanOf (audio, leftChannel, ninthAt + 0.05, end);
+    const auto amplitudeOf = [&] (int note)
+    { return SignalAnalysis::toneAmplitude (window, defaultSampleRate, noteFrequency (note)); };
+
+    EXPECT_NEAR (amplitudeOf (ninthNote), sineAmplitude, 0.01);
+
+    for (size_t i = 0; i < steal.notes.size(); ++i)
+    {
+        if ((int) i == steal.expectedStolenIndex)
+            EXPECT_LT (amplitudeOf (steal.notes[i]), 0.002) << "note " << steal.notes[i] << " was stolen";
+        else if ((int) i == steal.releasedIndex)
+            EXPECT_GT (amplitudeOf (steal.notes[i]), 0.01)
+                << "released note " << steal.notes[i] << " rings on";
+        else
+            EXPECT_NEAR (amplitudeOf (steal.notes[i]), sineAmplitude, 0.01) << "note " << steal.notes[i];
+    }
+}
+
+// Among held notes the lowest and the highest are kept and the oldest of the rest is taken; a released
+// note goes before any held one.
+INSTANTIATE_TEST_SUITE_P (
+    VoiceSound, VoiceSoundStealing,
+    testing::Values (StealCase{"OldestInTheMiddle", {62, 50, 71, 53, 56, 59, 65, 68}, -1, 0},
+                     StealCase{"OldestIsLowestSoTheNextOldest", {50, 53, 56, 59, 62, 65, 68, 71}, -1, 1},
+                     StealCase{"OldestIsHighestSoTheNextOldest", {71, 53, 56, 59, 62, 65, 68, 50}, -1, 1},
+                     StealCase{"ReleasedBeforeHeld", {50, 53, 56, 59, 62, 65, 68, 71}, 5, 5}),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+class VoiceSoundMonophonic : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P (VoiceSoundMonophonic, NewKeyAndReturnToTheHeldKeyRestartTheEnvelopeOnlyWithoutLegato)
+{
+    const auto legato = GetParam();
+    VoiceSoundFixture voice;
+    ASSERT_TRUE (voice.isReady());
+    useSine (voice);
+    voice.set ("199", "1");                // "voicing | monophonic"
+    voice.set ("201", legato ? "1" : "0"); // "voicing | legato"
+    voice.set ("206", "100");              // "envelope 1 | attack", ms
+
+    constexpr int heldNote = 57, newNote = 69;
+    constexpr double newAt = 0.4, newOff = 0.7, soon = 0.02;
+    const auto audio = voice.play (
+        {{heldNote, fullVelocity, 0.0, 1.0}, {newNote, fullVelocity, newAt, newOff - newAt}}, 1.0);
+    const auto levelOf = [&] (int note, double seconds)
+    {
+        return SignalAnalysis::toneAmplitude (spanOf (audio, leftChannel, seconds - 0.005, seconds + 0.005),
+                                              defaultSampleRate, noteFrequency (note));
+    };
+
+    // One voice: the new key takes it over, and releasing it brings the held key back.
+    EXPECT_NEAR (SignalAnalysis::zeroCrossingFrequency (spanOf (audio, leftChannel, newAt + 0.15, newOff),
+                                                        defaultSampleRate),
+                 noteFrequency (newNote), 0.1);
+    EXPECT_NEAR (SignalAnalysis::zeroCrossingFrequency (spanOf (audio, leftChannel, newOff + 0.15, 1.0),
+                                                        defaultSampleRate),
+                 noteFrequency (heldNote), 0.1);
+
+    // 20 ms into a restarted 100 ms linear attack the level is a fifth of full; without a restart it is
+    // full. The 10 ms window measures the level 15 to 25 ms in, whose mean is the level at 20 ms.
+    const auto expected = legato ? sineAmplitude : sineAmplitude * soon / 0.1;
+    EXPECT_NEAR (levelOf (newNote, newAt + soon + 0.005), expected + (legato ? 0.0 : sineAmplitude * 0.05),
+                 0.01);
+    EXPECT_NEAR (levelOf (heldNote, newOff + soon + 0.005), expected + (legato ? 0.0 : sineAmplitude * 0.05),
+                 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P (VoiceSound, VoiceSoundMonophonic, testing::Values (false, true),
+                          [] (const auto& info)
+                          { return std::string (info.param ? "Legato" : "Retrigger"); });
+
+//==============================================================================
+struct GlideCase
+{
+    const char* mode;
+    bool monophonic;
+    std::vector<RenderFixture::Note> notes;
+    int glidingNote;      // index of the note that glides from the one before it
+    int firstNoteNoGlide; // index of a note that must start at its own pitch
+    int laterNoteNoGlide; // another, or -1
+};
+
+void PrintTo (const GlideCase& c, std::ostream* os)
+{
+    *os << c.mode;
+}
+
+class VoiceSoundGlide : public testing::TestWithParam<GlideCase>
+{
+};
+
+TEST_P (VoiceSoundGlide, GlidesExponentiallyInFrequencyOnlyWhereTheModeSays)
+{
+    const auto& glide = GetParam();
+    VoiceSoundFixture voice;
+    ASSERT_TRUE (voice.isReady());
+    useSine (voice);
+    voice.set ("197", glide.mode); // "glide | mode"
+    voice.set ("198", "100");      // "glide | time", ms
+    voice.set ("199", glide.monophonic ? "1" : "0");
+
+    const auto audio = voice.play (glide.notes, 1.6);
+
+    // The glided increment moves by 2 pi / (time x rate) of the distance per sample: an exponential
+    // approach with time constant time / (2 pi), about 15.9 ms for 100 ms.
+    const auto& to = glide.notes[(size_t) glide.glidingNote];
+    const auto& from = glide.notes[(size_t) glide.glidingNote - 1];
+    const auto timeConstant = 0.1 / (2.0 * pi);
+
+    for (const auto after : {0.01, 0.02, 0.04, 0.15})
+    {
+        const auto cycle = cycleAround (audio, to.startSeconds + after);
+        const auto elapsed = cycle.midpointSeconds - to.startSeconds;
+        const auto distance = noteFrequency (from.noteNumber) - noteFrequency (to.noteNumber);
+        const auto expected = noteFrequency (to.noteNumber) + distance * std::exp (-elapsed / timeConstant);
+        EXPECT_NEAR (cycle.hertz, expected, 0.005 * expected) << elapsed << " s in";
+    }
+
+    for (const auto index : {glide.firstNoteNoGlide, glide.laterNoteNoGlide})
+    {
+        if (index < 0)
+            continue;
+
+        const auto& note = glide.notes[(size_t) index];
+        EXPECT_NEAR (cycleAround (audio, note.startSeconds + 0.006).hertz, noteFrequency (note.noteNumber),
+                     0.5)
+            << "note " << note.noteNumber << " starts at its own pitch";
+    }
+}
+
+// "Always": every note of a voice after its first glides from the voice's previous note, even with the
+// keys released in between. "Legato": only a note that finds another key held glides.
+INSTANTIATE_TEST_SUITE_P (
+    VoiceSound, VoiceSoundGlide,
+    testing::Values (
+        GlideCase{"Always", false, {{57, fullVelocity, 0.0, 0.3}, {69, fullVelocity, 0.5, 0.5}}, 1, 0, -1},
+        GlideCase{"Legato",
+                  true,
+                  {{57, fullVelocity, 0.0, 0.6}, {69, fullVelocity, 0.3, 0.6}, {64, fullVelocity, 1.2, 0.3}},
+                  1,
+                  0,
+                  2}),
+    [] (const auto& info) { return std::string (info.param.mode); });
 
 } // namespace
 } // namespace ostrel::test
