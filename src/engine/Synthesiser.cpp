@@ -85,6 +85,20 @@ void Synthesiser::removeVoice (int index)
     voices.remove (index);
 }
 
+SynthesiserVoice* Synthesiser::takeVoice (int index)
+{
+    const juce::ScopedLock sl (lock);
+    return voices.removeAndReturn (index);
+}
+
+void Synthesiser::reserveVoices (int numVoices)
+{
+    const juce::ScopedLock sl (lock);
+    voices.ensureStorageAllocated (numVoices);
+    if (stealCandidates.capacity() < static_cast<size_t> (numVoices))
+        stealCandidates.reserve (static_cast<size_t> (numVoices));
+}
+
 void Synthesiser::reserveStealCandidates()
 {
     if (stealCandidates.capacity() < static_cast<size_t> (voices.size()))

@@ -30,6 +30,11 @@ public:
     SynthesiserVoice* addVoice (SynthesiserVoice* newVoice);
     // Deletes the voice at the index, whatever it plays; an index outside the list does nothing.
     void removeVoice (int index);
+    // Takes the voice at the index out of the list and hands it back to the caller, who owns it from then
+    // on; null for an index outside the list. Lets a caller keep voices for later without freeing memory.
+    SynthesiserVoice* takeVoice (int index);
+    // Makes room for this many voices, so that adding up to that many later needs no allocation.
+    void reserveVoices (int numVoices);
 
     void clearSounds();
     int getNumSounds() const noexcept { return sounds.size(); }

@@ -65,6 +65,10 @@ public:
     void channelPressureChanged (int newChannelPressureValue) override;
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
 
+    /** Falls silent at once and frees itself, as at the natural end of a note, so that the voice can be
+        kept aside and started again later like any free voice. */
+    void silence() noexcept { endVoice(); }
+
     /** Restarts the voice's random phase offsets and its noise from a fixed seed, so that a render
         can be repeated exactly (tests; each voice otherwise draws its own sequence). */
     void seedRandomGenerators (std::uint32_t seed) noexcept;

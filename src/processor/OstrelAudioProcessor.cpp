@@ -39,6 +39,8 @@ OstrelAudioProcessor::OstrelAudioProcessor()
     lfo1Parameters.addToProcessor (*this);
     lfo2Parameters.addToProcessor (*this);
     lfo3Parameters.addToProcessor (*this);
+
+    spareVoices.reserve (maximumVoices);
 }
 
 OstrelAudioProcessor::~OstrelAudioProcessor() = default;
@@ -52,6 +54,8 @@ void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
 {
     synthesiser.clearSounds();
     synthesiser.clearVoices();
+    spareVoices.clear();
+    synthesiser.reserveVoices (maximumVoices);
     synthesiser.setCurrentPlaybackSampleRate (oversamplingFactor * sampleRate);
 
     juce::BigInteger notes, channels;
@@ -182,12 +186,22 @@ Voice* OstrelAudioProcessor::createVoice()
 void OstrelAudioProcessor::updateNumVoices()
 {
     const int wanted = getWantedNumVoices();
-    while (synthesiser.getNumVoices() != wanted)
+    while (synthesiser.getNumVoices() > wanted)
     {
-        if (synthesiser.getNumVoices() > wanted)
-            synthesiser.removeVoice (synthesiser.getNumVoices() - 1);
-        else
+        auto* voice = static_cast<Voice*> (synthesiser.takeVoice (synthesiser.getNumVoices() - 1));
+        voice->silence();
+        spareVoices.emplace_back (voice);
+    }
+
+    while (synthesiser.getNumVoices() < wanted)
+    {
+        if (spareVoices.empty())
+        {
             synthesiser.addVoice (createVoice());
+            continue;
+        }
+        synthesiser.addVoice (spareVoices.back().release());
+        spareVoices.pop_back();
     }
 }
 

@@ -118,10 +118,15 @@ private:
     juce::AudioPlayHead::PositionInfo currentPositionInfo;
 
     Synthesiser synthesiser;
+    // Voices taken out when the count falls, kept to be used again when it rises: moving the voicing
+    // parameters then neither frees nor allocates on the audio thread.
+    std::vector<std::unique_ptr<Voice>> spareVoices;
     juce::dsp::ProcessSpec processSpec{};
     juce::dsp::Oversampling<float> oversampling{
         2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false};
     juce::dsp::Gain<float> outputGain;
+
+    static constexpr int maximumVoices = 128;
 
     // The render's copy of the block's MIDI, positions in render samples.
     juce::MidiBuffer renderMidi;

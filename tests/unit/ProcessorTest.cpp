@@ -322,3 +322,62 @@ TEST_F (ProcessorFixture, SteadyBlocksDoNotAllocate)
 
 } // namespace
 } // namespace ostrel::test
+
+namespace ostrel::test
+{
+namespace
+{
+
+class VoiceCountFixture : public ProcessorFixture
+{
+protected:
+    void holdChord()
+    {
+        juce::MidiBuffer chord;
+        for (int note = 60; note < 68; ++note)
+            chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+        process (chord);
+    }
+
+    float levelAfterSettling()
+    {
+        for (int block = 0; block < 4; ++block)
+            process();
+        return process().getRMSLevel (0, 0, blockSize);
+    }
+};
+
+TEST_F (VoiceCountFixture, MovingTheVoiceCountWithinThePreparedCountAllocatesNothing)
+{
+    prepare();
+    holdChord();
+
+    AllocationCounter counter;
+    for (const auto& [voices, monophonic] :
+         {std::pair{2, false}, {2, true}, {8, false}, {1, false}, {5, false}, {8, true}, {8, false}})
+    {
+        *processor.voicingParameters.voices = voices;
+        *processor.voicingParameters.monophonic = monophonic;
+        process();
+        EXPECT_EQ (processor.getRenderingSynthesiser().getNumVoices(), monophonic ? 1 : voices);
+    }
+    EXPECT_EQ (counter.getCount(), 0);
+}
+
+TEST_F (VoiceCountFixture, VoicesTakenOutAndBroughtBackComeBackSilent)
+{
+    prepare();
+    holdChord();
+    const float fullChord = levelAfterSettling();
+
+    *processor.voicingParameters.voices = 1;
+    const float oneVoice = levelAfterSettling();
+    ASSERT_GT (fullChord, 1.5f * oneVoice);
+
+    // The seven voices return free: the level stays that of the one note still sounding.
+    *processor.voicingParameters.voices = 8;
+    EXPECT_NEAR (levelAfterSettling(), oneVoice, 0.05f * oneVoice);
+}
+
+} // namespace
+} // namespace ostrel::test
