@@ -105,8 +105,9 @@ std::vector<double> SignalAnalysis::amplitudeEnvelope (SignalSpan signal, double
 
     for (int i = 0; i < signal.count; ++i)
     {
-        const auto first = std::clamp (i - period / 2, 0, signal.count);
-        const auto last = std::clamp (first + period, 0, signal.count);
+        // Near the ends the window keeps its full length and slides inwards, off centre.
+        const auto first = std::clamp (i - period / 2, 0, std::max (0, signal.count - period));
+        const auto last = std::min (first + period, signal.count);
         envelope[i] = last > first ? 2.0 * std::abs (prefix[last] - prefix[first]) / (last - first) : 0.0;
     }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -483,6 +484,193 @@ INSTANTIATE_TEST_SUITE_P (
                   0,
                   2}),
     [] (const auto& info) { return std::string (info.param.mode); });
+
+//==============================================================================
+struct LfoCase
+{
+    const char* name;
+    const char* synchronize;
+    const char* frequency;
+    double expectedHertz;
+};
+
+void PrintTo (const LfoCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VoiceSoundLfo : public testing::TestWithParam<LfoCase>
+{
+};
+
+TEST_P (VoiceSoundLfo, ModulatesOscillatorLevelAtItsRate)
+{
+    const auto& lfo = GetParam();
+    VoiceSoundFixture voice; // the renderer's play head reports 120 BPM
+    ASSERT_TRUE (voice.isReady());
+    useSine (voice);
+    voice.set ("324", "1");             // "lfo 1 | power"
+    voice.set ("327", lfo.frequency);   // "lfo 1 | frequency"
+    voice.set ("328", "1");             // "lfo 1 | level"
+    voice.set ("332", lfo.synchronize); // "lfo 1 | synchronize"
+    voice.set ("28", "LFO 1");          // oscillator 1's first slot on its level (destination 7)
+    voice.set ("29", "50");             // its amount: the level swings 0.5 +- 0.5
+
+    constexpr double seconds = 4.5;
+    const auto audio = voice.play ({{69, fullVelocity, 0.0, seconds}}, seconds);
+    auto level = SignalAnalysis::amplitudeEnvelope (spanOf (audio, leftChannel, 0.25, seconds - 0.25),
+                                                    defaultSampleRate, 440.0);
+    const auto [lowest, highest] = std::minmax_element (level.begin(), level.end());
+    EXPECT_NEAR (*highest, 2.0 * sineAmplitude, 0.01);
+    EXPECT_LT (*lowest, 0.01);
+
+    const auto middle = 0.5 * (*highest + *lowest);
+    std::vector<float> swing;
+
+    for (const auto value : level)
+        swing.push_back ((float) (value - middle));
+
+    // The LFO's phase is a float: near 2 pi its step of about 1.3e-4 rad is rounded to a whole number of
+    // ulps (4.8e-7), the same way at every step, which shifts the rate by up to about 0.2 %.
+    const auto expected = lfo.expectedHertz;
+    EXPECT_NEAR (
+        SignalAnalysis::zeroCrossingFrequency ({swing.data(), (int) swing.size()}, defaultSampleRate),
+        expected, 0.004 * expected);
+}
+
+// Synchronised, the frequency value selects a note length: 53 is a quarter note (2 Hz at 120 BPM) and
+// 63 an eighth (4 Hz), each well inside its band of values.
+INSTANTIATE_TEST_SUITE_P (VoiceSound, VoiceSoundLfo,
+                          testing::Values (LfoCase{"SyncedQuarter", "1", "53", 2.0},
+                                           LfoCase{"SyncedEighth", "1", "63", 4.0},
+                                           LfoCase{"FreeThreeHertz", "0", "3", 3.0}),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+struct FilterCase
+{
+    const char* name;
+    int note;
+    float cutoff;
+};
+
+void PrintTo (const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+/** The cut-off the voice reaches for a cut-off parameter: it holds it as a note number through the fast
+    logarithm and turns it back through the fast exponential, which is exact only at octaves of 440 Hz. */
+double effectiveCutoff (float cutoff)
+{
+    constexpr float reciprocalOf440 = 1.0f / 440.0f;
+    const auto note = 12.0f * fastLog2 (cutoff * reciprocalOf440) + 69.0f;
+    return (float) (440.0 * fastExp2 ((double) (note - 69.0f) / 12.0));
+}
+
+/** A second-order Butterworth low-pass through the bilinear transform, prewarped at its cut-off. */
+double butterworthLowPassDecibels (double frequency, double cutoff, double sampleRate)
+{
+    const auto ratio = std::tan (pi * frequency / sampleRate) / std::tan (pi * cutoff / sampleRate);
+    return -10.0 * std::log10 (1.0 + std::pow (ratio, 4.0));
+}
+
+class VoiceSoundFilter : public testing::TestWithParam<FilterCase>
+{
+};
+
+TEST_P (VoiceSoundFilter, LowPass12IsButterworthAtResonanceZero)
+{
+    const auto& filter = GetParam();
+    VoiceSoundFixture voice;
+    ASSERT_TRUE (voice.isReady());
+    useSine (voice);
+    voice.set ("158", "0"); // "filter | key follow" off, so the cut-off is the parameter's
+    voice.set ("159", juce::String (filter.cutoff, 2));
+
+    const std::vector<RenderFixture::Note> note{{filter.note, fullVelocity, 0.0, 0.9}};
+    const auto frequency = noteFrequency (filter.note);
+    const auto levelOf = [&] (const juce::AudioBuffer<float>& audio)
+    {
+        return SignalAnalysis::toneAmplitude (spanOf (audio, leftChannel, 0.2, 0.8), defaultSampleRate,
+                                              frequency);
+    };
+
+    const auto open = levelOf (voice.play (note, 1.0));
+    voice.set ("150", "1"); // "filter | power"; type "LP 12dB" and resonance 0 are the defaults
+    const auto filtered = levelOf (voice.play (note, 1.0));
+
+    const auto expected = butterworthLowPassDecibels (frequency, effectiveCutoff (filter.cutoff), renderRate);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (filtered / open), expected, 0.05);
+}
+
+// At its cut-off the filter is 3.01 dB down; an octave either side it follows the 12 dB slope.
+INSTANTIATE_TEST_SUITE_P (VoiceSound, VoiceSoundFilter,
+                          testing::Values (FilterCase{"AtCutoff", 69, 440.0f},
+                                           FilterCase{"OctaveBelowCutoff", 69, 880.0f},
+                                           FilterCase{"OctaveAboveCutoff", 81, 440.0f},
+                                           FilterCase{"BetweenOctaves", 69, 1000.0f}),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (VoiceSound, LowPass12AtItsCutoffIsThreeDecibelsDown)
+{
+    EXPECT_NEAR (butterworthLowPassDecibels (440.0, effectiveCutoff (440.0f), renderRate), -3.0103, 0.001);
+}
+
+//==============================================================================
+struct NoiseCase
+{
+    const char* name;
+    const char* level;
+    const char* voices;
+    const char* width;
+    double gain;        // level x pan 0.5
+    double leftGainSum; // the sum over unison voices of their squared left gains
+    double correlation;
+};
+
+void PrintTo (const NoiseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VoiceSoundNoise : public testing::TestWithParam<NoiseCase>
+{
+};
+
+TEST_P (VoiceSoundNoise, WhiteNoiseLevelAndStereoWidth)
+{
+    const auto& noise = GetParam();
+    VoiceSoundFixture voice;
+    ASSERT_TRUE (voice.isReady());
+    voice.set ("0", "0");   // oscillator 1 off
+    voice.set ("126", "1"); // oscillator 4 on, white noise
+    voice.set ("133", noise.level);
+    voice.set ("130", noise.voices);
+    voice.set ("131", noise.width);
+
+    const auto audio = voice.play ({{60, fullVelocity, 0.0, 1.2}}, 1.2);
+    const auto left = spanOf (audio, leftChannel, 0.1, 1.1);
+    const auto right = spanOf (audio, rightChannel, 0.1, 1.1);
+
+    // White noise uniform in [-1, 1) has the RMS 1 / sqrt (3). The wrapper's half-band filters are
+    // power-complementary, so down-sampling keeps exactly half of a white signal's power. The 3 %
+    // covers the statistics of one second of noise.
+    const auto expectedRms = std::sqrt (noise.leftGainSum / 6.0) * noise.gain;
+    EXPECT_NEAR (SignalAnalysis::rms (left), expectedRms, 0.03 * expectedRms);
+    EXPECT_NEAR (SignalAnalysis::rms (right), expectedRms, 0.03 * expectedRms);
+    EXPECT_NEAR (SignalAnalysis::correlation (left, right), noise.correlation, 0.03);
+}
+
+// Two unison voices at width w have the left gains 1 and 1 - w and the right gains 1 - w and 1, so the
+// channels correlate by 2 (1 - w) / (1 + (1 - w)^2).
+INSTANTIATE_TEST_SUITE_P (VoiceSound, VoiceSoundNoise,
+                          testing::Values (NoiseCase{"MonoHalfLevel", "0.5", "1", "0", 0.25, 1.0, 1.0},
+                                           NoiseCase{"MonoFullLevel", "1", "1", "0", 0.5, 1.0, 1.0},
+                                           NoiseCase{"TwoVoicesNarrow", "0.5", "2", "0", 0.25, 2.0, 1.0},
+                                           NoiseCase{"TwoVoicesHalfWide", "0.5", "2", "0.5", 0.25, 1.25, 0.8},
+                                           NoiseCase{"TwoVoicesWide", "0.5", "2", "1", 0.25, 1.0, 0.0}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 } // namespace
 } // namespace ostrel::test
