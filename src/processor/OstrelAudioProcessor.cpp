@@ -65,6 +65,7 @@ void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
 
     for (int i = getWantedNumVoices(); i > 0; --i)
         synthesiser.addVoice (createVoice());
+    voiceBuilder.start();
 
     const auto maximumBlockSize = juce::jmax (1, samplesPerBlock);
     processSpec = {sampleRate, static_cast<juce::uint32> (maximumBlockSize),
@@ -193,16 +194,26 @@ void OstrelAudioProcessor::updateNumVoices()
         spareVoices.emplace_back (voice);
     }
 
+    // Beyond the voices kept aside, new ones come built from the background: until they are ready
+    // the count stays short for a block or two rather than the audio thread building them.
     while (synthesiser.getNumVoices() < wanted)
     {
-        if (spareVoices.empty())
+        Voice* voice = nullptr;
+        if (!spareVoices.empty())
         {
-            synthesiser.addVoice (createVoice());
-            continue;
+            voice = spareVoices.back().release();
+            spareVoices.pop_back();
         }
-        synthesiser.addVoice (spareVoices.back().release());
-        spareVoices.pop_back();
+        else
+        {
+            voice = voiceBuilder.take();
+        }
+
+        if (voice == nullptr)
+            break;
+        synthesiser.addVoice (voice);
     }
+    voiceBuilder.request (wanted - synthesiser.getNumVoices());
 }
 
 float OstrelAudioProcessor::getHostBpm() noexcept

@@ -6,6 +6,7 @@
 // The editor and the voices reach it only through the public groups, the reload
 // flags, the page indices and the process-wide host tempo.
 
+#include "BackgroundVoiceBuilder.h"
 #include "engine/Synthesiser.h"
 #include "engine/Voice.h"
 #include "parameters/ChoiceLists.h"
@@ -121,6 +122,8 @@ private:
     // Voices taken out when the count falls, kept to be used again when it rises: moving the voicing
     // parameters then neither frees nor allocates on the audio thread.
     std::vector<std::unique_ptr<Voice>> spareVoices;
+    // Builds the voices beyond those ever prepared, so the audio thread never constructs one.
+    BackgroundVoiceBuilder voiceBuilder{[this] { return std::unique_ptr<Voice> (createVoice()); }};
     juce::dsp::ProcessSpec processSpec{};
     juce::dsp::Oversampling<float> oversampling{
         2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false};

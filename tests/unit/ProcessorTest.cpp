@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace ostrel::test
 {
 namespace
@@ -361,6 +363,23 @@ TEST_F (VoiceCountFixture, MovingTheVoiceCountWithinThePreparedCountAllocatesNot
         process();
         EXPECT_EQ (processor.getRenderingSynthesiser().getNumVoices(), monophonic ? 1 : voices);
     }
+    EXPECT_EQ (counter.getCount(), 0);
+}
+
+TEST_F (VoiceCountFixture, VoicesBeyondThePreparedCountArriveBuiltWithoutAllocatingHere)
+{
+    *processor.voicingParameters.voices = 2;
+    prepare();
+    auto& synth = processor.getRenderingSynthesiser();
+    *processor.voicingParameters.voices = 6;
+
+    AllocationCounter counter;
+    for (int block = 0; block < 500 && synth.getNumVoices() < 6; ++block)
+    {
+        process();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    EXPECT_EQ (synth.getNumVoices(), 6);
     EXPECT_EQ (counter.getCount(), 0);
 }
 
