@@ -85,9 +85,17 @@ void Voice::prepareBlock() noexcept
 
 void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
+    // A free voice only keeps its smoothers' targets current, so that its next note ramps from the
+    // same values as it would have; everything else of the block is read afresh when it sounds.
+    if (angularIncrement == 0.0f)
+    {
+        smoothers.startBlock (getSampleRate());
+        return;
+    }
+
     prepareBlock();
 
-    if (angularIncrement == 0.0f || numSamples <= 0)
+    if (numSamples <= 0)
         return;
 
     for (int i = 0; i < numSamples; ++i)

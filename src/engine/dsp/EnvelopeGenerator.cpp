@@ -55,9 +55,17 @@ void EnvelopeGenerator::setParameters (float delay, float attack, float attackSh
     decayTime = decay;
     sustainLevel = sustain;
     releaseTime = release;
-    attackCurve = curveExponent (attackShape);
-    decayCurve = curveExponent (decayShape);
-    releaseCurve = curveExponent (releaseShape);
+    const auto follow = [] (float shape, float& shapeIn, float& curveOut) noexcept
+    {
+        if (shape != shapeIn)
+        {
+            shapeIn = shape;
+            curveOut = curveExponent (shape);
+        }
+    };
+    follow (attackShape, attackShapeIn, attackCurve);
+    follow (decayShape, decayShapeIn, decayCurve);
+    follow (releaseShape, releaseShapeIn, releaseCurve);
 }
 
 void EnvelopeGenerator::noteOn() noexcept

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include <limits>
+
 namespace ostrel
 {
 
@@ -68,6 +70,11 @@ private:
     float attackCurve = 1.0f;
     float decayCurve = 1.0f;
     float releaseCurve = 1.0f;
+    // The shapes the three curves were last derived from; the derivation divides, and the
+    // shapes rarely move between samples. NaN, so the first call always derives.
+    float attackShapeIn = std::numeric_limits<float>::quiet_NaN();
+    float decayShapeIn = std::numeric_limits<float>::quiet_NaN();
+    float releaseShapeIn = std::numeric_limits<float>::quiet_NaN();
 };
 
 } // namespace ostrel

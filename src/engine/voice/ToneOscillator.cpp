@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace ostrel
 {
@@ -166,45 +167,90 @@ StereoSample ToneOscillator::renderSample (const Controls& controls, float pitch
 
     updateTargets (detune * block.detuneRange, transpose, pitchBendSemitones);
 
-    const bool gliding = block.glide && glideTimeMs > 0.0f;
-    const float leftLevel = level * (1.0f - pan);
-    const float rightLevel = level * pan;
+    UnisonPass pass;
+    pass.gliding = block.glide && glideTimeMs > 0.0f;
+    pass.startPhase = startPhase;
+    pass.leftLevel = level * (1.0f - pan);
+    pass.rightLevel = level * pan;
+    pass.width = width;
+    pass.sourceValue = sourceValue;
+    pass.phaseModulated = phaseModulated;
+    pass.ringModulated = ringModulated;
 
+    // The common case, an unshaped and unmodulated waveform, runs with its shape inlined; the
+    // arithmetic is the same as through the function pointers of the general path.
+    if (shapeFunction == &noShape && block.modulator == ModulatorKind::none)
+    {
+        const auto unshaped = [] (float q, const WaveshaperSettings&) noexcept { return q; };
+        switch (block.waveform)
+        {
+            case 0:
+                return sumUnison (pass, shaping, unshaped,
+                                  [] (float r) noexcept { return WaveformGenerator::sine (r); });
+            case 1:
+                return sumUnison (pass, shaping, unshaped,
+                                  [] (float r) noexcept { return WaveformGenerator::triangle (r); });
+            case 2:
+                return sumUnison (pass, shaping, unshaped,
+                                  [] (float r) noexcept { return WaveformGenerator::sawtooth (r); });
+            case 3:
+                return sumUnison (pass, shaping, unshaped,
+                                  [] (float r) noexcept { return WaveformGenerator::square (r); });
+            default:
+                break;
+        }
+    }
+
+    return sumUnison (pass, shaping, shapeFunction, wave);
+}
+
+template <typename Shape, typename Wave>
+StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const WaveshaperSettings& shaping,
+                                        Shape shape, Wave waveFunction) noexcept
+{
     StereoSample sum;
+    const int count = layout.getCount();
 
     for (int i = 0; i < count; ++i)
     {
         // The glided increment follows the target that the previous unison voice (or the
         // last one of the previous sample) stored; all unison voices share it.
         glideIncrement =
-            gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
+            pass.gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
 
         glideTarget = unisonTargets[(std::size_t) i];
 
         auto& unisonPhase = unisonPhases[(std::size_t) i];
         unisonPhase += glideIncrement;
 
-        float q = startPhase + unisonPhase * inverseTwoPi + randomPhaseOffsets[(std::size_t) i];
+        float q = pass.startPhase + unisonPhase * inverseTwoPi + randomPhaseOffsets[(std::size_t) i];
         // For q above 1 this is exactly fmod (q, 1), without the library call.
         if (q > 1.0f)
             q -= std::floor (q);
 
-        q = shapeFunction (q, shaping);
+        q = shape (q, shaping);
 
-        if (phaseModulated)
-            q = phaseModulate (q, shaping.modulationDepth, sourceValue);
+        if (pass.phaseModulated)
+            q = phaseModulate (q, shaping.modulationDepth, pass.sourceValue);
 
         float radians = q * twoPi;
         if (radians > twoPi)
             radians = std::fmod (radians, twoPi);
 
-        if (wave != nullptr)
-            output = wave (radians);
+        if constexpr (std::is_pointer_v<Wave>)
+        {
+            if (waveFunction != nullptr)
+                output = waveFunction (radians);
+        }
+        else
+        {
+            output = waveFunction (radians);
+        }
 
-        if (ringModulated)
-            output = ringModulate (output, shaping.modulation, sourceValue);
+        if (pass.ringModulated)
+            output = ringModulate (output, shaping.modulation, pass.sourceValue);
 
-        layout.addVoice (sum, i, output, leftLevel, rightLevel, width);
+        layout.addVoice (sum, i, output, pass.leftLevel, pass.rightLevel, pass.width);
     }
 
     return sum;

@@ -134,6 +134,23 @@ private:
         }
     };
 
+    // What every unison voice of one sample shares.
+    struct UnisonPass
+    {
+        bool gliding = false;
+        bool phaseModulated = false;
+        bool ringModulated = false;
+        float startPhase = 0.0f;
+        float leftLevel = 0.0f;
+        float rightLevel = 0.0f;
+        float width = 0.0f;
+        float sourceValue = 0.0f;
+    };
+
+    template <typename Shape, typename Wave>
+    StereoSample sumUnison (const UnisonPass& pass, const WaveshaperSettings& shaping, Shape shape,
+                            Wave waveFunction) noexcept;
+
     void updateGlideFactor() noexcept;
     void updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept;
 
