@@ -382,7 +382,7 @@ TEST_P (VoiceSoundMonophonic, NewKeyAndReturnToTheHeldKeyRestartTheEnvelopeOnlyW
     voice.set ("206", "100");              // "envelope 1 | attack", ms
 
     constexpr int heldNote = 57, newNote = 69;
-    constexpr double newAt = 0.4, newOff = 0.7, soon = 0.02;
+    constexpr double newAt = 0.4, newOff = 0.7, attack = 0.1, into = 0.025;
     const auto audio = voice.play (
         {{heldNote, fullVelocity, 0.0, 1.0}, {newNote, fullVelocity, newAt, newOff - newAt}}, 1.0);
     const auto levelOf = [&] (int note, double seconds)
@@ -399,13 +399,11 @@ TEST_P (VoiceSoundMonophonic, NewKeyAndReturnToTheHeldKeyRestartTheEnvelopeOnlyW
                                                         defaultSampleRate),
                  noteFrequency (heldNote), 0.1);
 
-    // 20 ms into a restarted 100 ms linear attack the level is a fifth of full; without a restart it is
-    // full. The 10 ms window measures the level 15 to 25 ms in, whose mean is the level at 20 ms.
-    const auto expected = legato ? sineAmplitude : sineAmplitude * soon / 0.1;
-    EXPECT_NEAR (levelOf (newNote, newAt + soon + 0.005), expected + (legato ? 0.0 : sineAmplitude * 0.05),
-                 0.01);
-    EXPECT_NEAR (levelOf (heldNote, newOff + soon + 0.005), expected + (legato ? 0.0 : sineAmplitude * 0.05),
-                 0.01);
+    // 25 ms into a restarted 100 ms linear attack the level is a quarter of full; without a restart it is
+    // full. The window is centred there, so on a straight rise it measures the level at its centre.
+    const auto expected = legato ? sineAmplitude : sineAmplitude * into / attack;
+    EXPECT_NEAR (levelOf (newNote, newAt + into), expected, 0.01) << "the new key";
+    EXPECT_NEAR (levelOf (heldNote, newOff + into), expected, 0.01) << "back to the held key";
 }
 
 INSTANTIATE_TEST_SUITE_P (VoiceSound, VoiceSoundMonophonic, testing::Values (false, true),
