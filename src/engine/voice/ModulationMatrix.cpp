@@ -1,5 +1,7 @@
 #include "ModulationMatrix.h"
 
+#include <algorithm>
+
 namespace ostrel
 {
 
@@ -13,14 +15,17 @@ void ModulationMatrix::bindDestination (int destination, const ModulationSlot& f
 
 void ModulationMatrix::readSlots (const std::array<bool, numSources>& sourceOn) noexcept
 {
-    readSide (firstSide, sourceOn);
-    readSide (secondSide, sourceOn);
+    const bool firstInUse = readSide (firstSide, sourceOn);
+    const bool secondInUse = readSide (secondSide, sourceOn);
+    quiet = !firstInUse && !secondInUse
+            && std::all_of (sums.begin(), sums.end(), [] (float sum) { return sum == 0.0f; });
 }
 
-void ModulationMatrix::readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept
+bool ModulationMatrix::readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept
 {
     for (auto& list : side.lists)
         list.count = 0;
+    bool inUse = false;
 
     for (int d = 0; d < numDestinations; ++d)
     {
@@ -44,7 +49,9 @@ void ModulationMatrix::readSide (SlotSide& side, const std::array<bool, numSourc
 
         auto& list = side.lists[sourceIndex];
         list.destinations[(size_t) list.count++] = static_cast<std::uint8_t> (d);
+        inUse = true;
     }
+    return inUse;
 }
 
 void ModulationMatrix::addSource (int source, float value) noexcept
@@ -67,7 +74,7 @@ void ModulationMatrix::addFromList (const SlotSide& side, int sourceIndex, float
     }
 }
 
-void ModulationMatrix::discard (int firstDestination, int count) noexcept
+void ModulationMatrix::discardSums (int firstDestination, int count) noexcept
 {
     for (int d = firstDestination; d < firstDestination + count; ++d)
         sums[(size_t) d] = 0.0f;

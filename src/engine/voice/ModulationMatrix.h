@@ -50,7 +50,12 @@ public:
     }
 
     /** Clears the sums of a switched-off stage, unused. */
-    void discard (int firstDestination, int count) noexcept;
+    void discard (int firstDestination, int count) noexcept
+    {
+        // With no slot in use and nothing carried over, every sum is already 0.
+        if (!quiet)
+            discardSums (firstDestination, count);
+    }
 
     float peek (int destination) const noexcept { return sums[(std::size_t) destination]; }
 
@@ -68,11 +73,14 @@ private:
         std::array<IndexList, numSources> lists{};
     };
 
-    static void readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept;
+    static bool readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept;
+    void discardSums (int firstDestination, int count) noexcept;
     void addFromList (const SlotSide& side, int sourceIndex, float value) noexcept;
 
     std::array<float, numDestinations> sums{};
     SlotSide firstSide, secondSide;
+    // True for a render call in which no source adds into any sum and every sum started at 0.
+    bool quiet = false;
 };
 
 } // namespace ostrel
