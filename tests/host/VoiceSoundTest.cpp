@@ -74,6 +74,11 @@ float downSampledSawtoothPeak (double frequency, float amplitude, double seconds
 class VoiceSoundFixture
 {
 public:
+    explicit VoiceSoundFixture (host::RenderSettings settings = {})
+        : fixture (settings)
+    {
+    }
+
     bool isReady() const { return fixture.isReady(); }
 
     /** Sets a parameter by its ID to a value given in its own units (or a choice's text). */
@@ -98,12 +103,11 @@ public:
     RenderFixture fixture;
 };
 
-SignalSpan spanOf (const juce::AudioBuffer<float>& audio, int channel, double fromSeconds, double toSeconds)
+SignalSpan spanOf (const juce::AudioBuffer<float>& audio, int channel, double fromSeconds, double toSeconds,
+                   double sampleRate = defaultSampleRate)
 {
-    const auto first =
-        juce::jlimit (0, audio.getNumSamples(), juce::roundToInt (fromSeconds * defaultSampleRate));
-    const auto last =
-        juce::jlimit (first, audio.getNumSamples(), juce::roundToInt (toSeconds * defaultSampleRate));
+    const auto first = juce::jlimit (0, audio.getNumSamples(), juce::roundToInt (fromSeconds * sampleRate));
+    const auto last = juce::jlimit (first, audio.getNumSamples(), juce::roundToInt (toSeconds * sampleRate));
     return {audio.getReadPointer (channel, first), last - first};
 }
 
@@ -165,6 +169,26 @@ TEST (VoiceSound, DefaultPatchNote69IsA440HertzSawtoothAtAQuarterPerChannel)
     for (int i = 0; i < left.count; ++i)
         ASSERT_EQ (left.samples[i], right.samples[i]) << "sample " << i;
 }
+
+class VoiceSoundHostRate : public testing::TestWithParam<double>
+{
+};
+
+TEST_P (VoiceSoundHostRate, PitchAndLevelDoNotDependOnTheHostRate)
+{
+    host::RenderSettings settings;
+    settings.sampleRate = GetParam();
+    VoiceSoundFixture voice (settings);
+    ASSERT_TRUE (voice.isReady());
+    const auto audio = voice.play ({{69, fullVelocity, 0.0, 1.0}}, 1.0);
+    const auto left = spanOf (audio, leftChannel, 0.1, 0.9, settings.sampleRate);
+
+    EXPECT_NEAR (SignalAnalysis::zeroCrossingFrequency (left, settings.sampleRate), 440.0, 0.1);
+    EXPECT_NEAR (SignalAnalysis::toneAmplitude (left, settings.sampleRate, 440.0), 0.5 / pi, 0.005 * 0.25);
+}
+
+INSTANTIATE_TEST_SUITE_P (VoiceSound, VoiceSoundHostRate, testing::Values (44100.0, 96000.0),
+                          [] (const auto& info) { return "Rate" + std::to_string ((int) info.param); });
 
 //==============================================================================
 struct PitchCase
