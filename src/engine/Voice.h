@@ -116,7 +116,14 @@ private:
     void trigger() noexcept;
 
     void prepareBlock() noexcept;
-    void renderSample (juce::AudioBuffer<float>& outputBuffer, int sampleIndex) noexcept;
+    // The channels of the buffer the voice adds into, up to numOutputChannels of them.
+    struct OutputChannels
+    {
+        std::array<float*, numOutputChannels> channels{};
+        int count = 0;
+    };
+
+    void renderSample (const OutputChannels& output, int sampleIndex) noexcept;
     void addSimpleSources() noexcept;
     StereoSample renderTone (int n) noexcept;
     StereoSample renderNoise() noexcept;

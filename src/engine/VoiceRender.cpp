@@ -98,9 +98,14 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     if (numSamples <= 0)
         return;
 
+    OutputChannels output;
+    output.count = juce::jmin (outputBuffer.getNumChannels(), numOutputChannels);
+    for (int c = 0; c < output.count; ++c)
+        output.channels[(size_t) c] = outputBuffer.getWritePointer (c);
+
     for (int i = 0; i < numSamples; ++i)
     {
-        renderSample (outputBuffer, startSample + i);
+        renderSample (output, startSample + i);
         if (!finishSample())
             return;
     }
@@ -115,7 +120,7 @@ void Voice::addSimpleSources() noexcept
             matrix.addSource (S::velocity + i, values[i]);
 }
 
-void Voice::renderSample (juce::AudioBuffer<float>& outputBuffer, int sampleIndex) noexcept
+void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
 {
     addSimpleSources();
 
@@ -143,9 +148,8 @@ void Voice::renderSample (juce::AudioBuffer<float>& outputBuffer, int sampleInde
 
     const float out[numOutputChannels] = {(filtered.left + routed.filterBypass.left) * amplitude,
                                           (filtered.right + routed.filterBypass.right) * amplitude};
-    const int numChannels = juce::jmin (outputBuffer.getNumChannels(), numOutputChannels);
-    for (int c = 0; c < numChannels; ++c)
-        outputBuffer.addSample (c, sampleIndex, out[c]);
+    for (int c = 0; c < output.count; ++c)
+        output.channels[(size_t) c][sampleIndex] += out[c];
 }
 
 StereoSample Voice::renderTone (int n) noexcept

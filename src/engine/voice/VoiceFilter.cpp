@@ -86,20 +86,6 @@ void VoiceFilter::prepareBlock (const BlockSettings& newSettings) noexcept
     }
 }
 
-VoiceFilter::Routed
-VoiceFilter::route (const std::array<StereoSample, numRoutedOscillators>& oscillators) const noexcept
-{
-    Routed routed;
-    for (std::size_t i = 0; i < oscillators.size(); ++i)
-    {
-        if (block.routeToFilter[i])
-            routed.filterInput += oscillators[i];
-        else
-            routed.filterBypass += oscillators[i];
-    }
-    return routed;
-}
-
 VoiceFilter::Derived VoiceFilter::derive (const Controls& controls, bool keyFollow, float ratio) noexcept
 {
     Derived d;

@@ -81,7 +81,19 @@ public:
 
     /** Oscillators 1..4 in order: a pair goes to the filter input when its routing
         switch is on, else to the bypass. */
-    Routed route (const std::array<StereoSample, numRoutedOscillators>& oscillators) const noexcept;
+    Routed route (const std::array<StereoSample, numRoutedOscillators>& oscillators) const noexcept
+    {
+        // Inline, so that the pairs stay in registers within the voice's sample.
+        Routed routed;
+        for (std::size_t i = 0; i < oscillators.size(); ++i)
+        {
+            if (block.routeToFilter[i])
+                routed.filterInput += oscillators[i];
+            else
+                routed.filterBypass += oscillators[i];
+        }
+        return routed;
+    }
 
     /** One sample through the filter while it is on: the mixed result, without the bypass. */
     StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept;
