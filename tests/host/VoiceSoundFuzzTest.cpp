@@ -33,7 +33,7 @@ constexpr int noteSpan = 84;
 constexpr float audibleLevel = 1.0e-3f;
 
 // Half the rounds switch on the path a note must take to be heard (envelope 1 on without delay,
-// oscillator 1 on), which a fully random patch closes about seven times out of eight.
+// oscillator 1 on), which a fully random patch often closes: either switch off, or seconds of delay.
 constexpr const char* audiblePath[] = {"204", "0"};
 constexpr const char* envelope1Delay = "205";
 

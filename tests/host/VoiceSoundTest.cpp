@@ -70,7 +70,7 @@ float downSampledSawtoothPeak (double frequency, float amplitude, double seconds
     return largest;
 }
 
-/** A fresh instance at 48 kHz, with parameters written the way a host's automation writes them. */
+/** A fresh instance (48 kHz unless told otherwise), parameters written as a host's automation does. */
 class VoiceSoundFixture
 {
 public:
