@@ -126,6 +126,9 @@ private:
     void renderSample (const OutputChannels& output, int sampleIndex) noexcept;
     void addSimpleSources() noexcept;
     StereoSample renderTone (int n) noexcept;
+    template <typename Value, typename Sum>
+    ToneOscillator::Controls toneControls (int n, Value value, Sum sum) noexcept;
+    void prepareSteadyToneControls() noexcept;
     StereoSample renderNoise() noexcept;
     StereoSample renderFilter (StereoSample filterInput) noexcept;
     bool finishSample() noexcept;
@@ -155,6 +158,10 @@ private:
     ModulationMatrix matrix;
     ParameterSmoothers smoothers;
     std::array<ToneBinding, numToneOscillators> tones;
+    // A tone oscillator's controls for the whole render call, when none of its smoothers moves and
+    // no modulation is in use: the same values every sample would compute.
+    std::array<ToneOscillator::Controls, numToneOscillators> steadyToneControls{};
+    std::array<bool, numToneOscillators> toneControlsSteady{};
 
     // The on-switch of each modulation source, source 1 first.
     std::array<const juce::AudioParameterBool*, ModulationMatrix::numSources> sourceSwitches{};

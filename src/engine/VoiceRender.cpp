@@ -81,6 +81,8 @@ void Voice::prepareBlock() noexcept
 
     for (auto& lfo : lfos)
         lfo.prepareBlock (unipolarAmplitudeIndex);
+
+    prepareSteadyToneControls();
 }
 
 void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -161,11 +163,24 @@ StereoSample Voice::renderTone (int n) noexcept
         return {};
     }
 
-    const auto modulated = [this] (int smoother, int destination)
-    { return smoothers.getNextValue (smoother) + percent * matrix.take (destination); };
+    if (toneControlsSteady[(size_t) n])
+        return oscillators[(size_t) n].renderSample (steadyToneControls[(size_t) n], pitchBend);
+
+    const auto controls = toneControls (
+        n, [this] (int smoother) { return smoothers.getNextValue (smoother); },
+        [this] (int destination) { return matrix.take (destination); });
+    return oscillators[(size_t) n].renderSample (controls, pitchBend);
+}
+
+template <typename Value, typename Sum>
+ToneOscillator::Controls Voice::toneControls (int n, Value value, Sum sum) noexcept
+{
+    const auto& tone = tones[(size_t) n];
+    const auto modulated = [&] (int smoother, int destination)
+    { return value (smoother) + percent * sum (destination); };
 
     ToneOscillator::Controls controls;
-    controls.transpose = smoothers.getNextValue (C::transpose1 + n) + matrix.take (tone.transpose);
+    controls.transpose = value (C::transpose1 + n) + sum (tone.transpose);
     controls.phase = modulated (C::phase1 + n, tone.phase);
     if (tone.shape >= 0)
     {
@@ -176,8 +191,32 @@ StereoSample Voice::renderTone (int n) noexcept
     controls.detune = modulated (C::detune1 + n, tone.detune);
     controls.pan = modulated (C::pan1 + n, tone.pan);
     controls.level = modulated (C::level1 + n, tone.level);
+    return controls;
+}
 
-    return oscillators[(size_t) n].renderSample (controls, pitchBend);
+void Voice::prepareSteadyToneControls() noexcept
+{
+    // A resting smoother gives its target every sample, and a quiet matrix 0 for every sum; the
+    // controls are then computed once, by the same expressions, with those values.
+    const bool quiet = matrix.isQuiet();
+    for (int n = 0; n < numToneOscillators; ++n)
+    {
+        const auto& tone = tones[(size_t) n];
+        const int smoothed[] = {C::transpose1 + n, C::phase1 + n, C::width1 + n,
+                                C::detune1 + n,    C::pan1 + n,   C::level1 + n};
+        bool steady = quiet;
+        for (int index : smoothed)
+            steady = steady && !smoothers.isSmoothing (index);
+        if (tone.shape >= 0)
+            steady = steady && !smoothers.isSmoothing (C::shape1 + n)
+                     && !smoothers.isSmoothing (C::modulation1 + n);
+
+        toneControlsSteady[(size_t) n] = steady;
+        if (steady)
+            steadyToneControls[(size_t) n] = toneControls (
+                n, [this] (int smoother) { return smoothers.getTargetValue (smoother); },
+                [] (int) { return 0.0f; });
+    }
 }
 
 StereoSample Voice::renderNoise() noexcept

@@ -57,6 +57,9 @@ public:
             discardSums (firstDestination, count);
     }
 
+    /** True while no source adds into any sum this render call and every sum is 0: each take gives 0. */
+    bool isQuiet() const noexcept { return quiet; }
+
     float peek (int destination) const noexcept { return sums[(std::size_t) destination]; }
 
 private:

@@ -57,6 +57,7 @@ public:
     {
         return smoothers[(std::size_t) index].getCurrentValue();
     }
+    bool isSmoothing (int index) const noexcept { return smoothers[(std::size_t) index].isSmoothing(); }
     float getTargetValue (int index) const noexcept
     {
         return smoothers[(std::size_t) index].getTargetValue();
