@@ -81,6 +81,8 @@ void Voice::prepareBlock() noexcept
 
     for (auto& lfo : lfos)
         lfo.prepareBlock (unipolarAmplitudeIndex);
+    for (auto& envelope : envelopes)
+        envelope.prepareBlock (matrix.isQuiet());
 
     prepareSteadyToneControls();
 }

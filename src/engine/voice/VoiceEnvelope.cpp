@@ -4,6 +4,7 @@
 #include "engine/voice/WidenedClamp.h"
 #include "parameters/EnvelopeParameters.h"
 
+#include <array>
 #include <cmath>
 
 namespace ostrel
@@ -21,6 +22,8 @@ constexpr float silenceThreshold = 0.005f;
 constexpr float gainDeltaDecay = 0.99f;
 
 using D = ModulationDestination;
+// The sums of the delay, attack, hold, decay and release times.
+constexpr int numTimeSums = 5;
 } // namespace
 
 VoiceEnvelope::VoiceEnvelope (const EnvelopeParameters& p, int first, int source) noexcept
@@ -53,8 +56,7 @@ float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
         return 0.0f;
     }
 
-    const float level =
-        clampWidened (parameters.level->get() + percent * matrix.take (levelDestination), 0.0, 1.0);
+    const float level = steady ? steadySettings.level : levelWith (matrix.take (levelDestination));
     // An envelope reset while switched off keeps its last level until it next advances; Idle reads as 0,
     // so switching it back on mid-note cannot replay that level for a sample.
     const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
@@ -79,6 +81,51 @@ void VoiceEnvelope::snapGainDelta() noexcept
         velocityGainDelta = 0.0f;
 }
 
+void VoiceEnvelope::prepareBlock (bool matrixQuiet) noexcept
+{
+    steady = matrixQuiet;
+    if (!steady)
+        return;
+
+    // Every take of a quiet matrix gives 0.
+    constexpr std::array<float, numTimeSums> noSums{};
+    steadySettings = settingsWith (noSums.data(), 0.0f);
+    steadySettings.level = levelWith (0.0f);
+}
+
+float VoiceEnvelope::levelWith (float levelSum) const noexcept
+{
+    return clampWidened (parameters.level->get() + percent * levelSum, 0.0, 1.0);
+}
+
+VoiceEnvelope::SteadySettings VoiceEnvelope::settingsWith (const float* timeSums,
+                                                           float sustainSum) const noexcept
+{
+    const auto seconds = [] (const juce::AudioParameterFloat* time, float sum)
+    { return clampWidened ((time->get() + sum) * secondsPerMillisecond, 0.0, longestStageSeconds); };
+    const auto shape = [] (const juce::AudioParameterFloat* s)
+    { return clampWidened (s->get(), -shapeLimit, shapeLimit); };
+
+    SteadySettings settings;
+    settings.delay = seconds (parameters.delay, timeSums[0]);
+    settings.attack = seconds (parameters.attack, timeSums[1]);
+    settings.hold = seconds (parameters.hold, timeSums[2]);
+    settings.decay = seconds (parameters.decay, timeSums[3]);
+    settings.sustain = clampWidened (parameters.sustain->get() + percent * sustainSum, 0.0, 1.0);
+    settings.release = seconds (parameters.release, timeSums[4]);
+    settings.attackShape = shape (parameters.attackShape);
+    settings.decayShape = shape (parameters.decayShape);
+    settings.releaseShape = shape (parameters.releaseShape);
+    return settings;
+}
+
+void VoiceEnvelope::apply (const SteadySettings& settings) noexcept
+{
+    generator.setParameters (settings.delay, settings.attack, settings.attackShape, settings.hold,
+                             settings.decay, settings.decayShape, settings.sustain, settings.release,
+                             settings.releaseShape);
+}
+
 void VoiceEnvelope::advance (ModulationMatrix& matrix, float sampleRate) noexcept
 {
     if (!isOn())
@@ -88,25 +135,23 @@ void VoiceEnvelope::advance (ModulationMatrix& matrix, float sampleRate) noexcep
         return;
     }
 
-    const auto seconds = [&] (const juce::AudioParameterFloat* time, int offset)
+    if (steady)
     {
-        return clampWidened ((time->get() + matrix.take (firstDestination + offset)) * secondsPerMillisecond,
-                             0.0, longestStageSeconds);
-    };
-    const auto shape = [] (const juce::AudioParameterFloat* s)
-    { return clampWidened (s->get(), -shapeLimit, shapeLimit); };
+        apply (steadySettings);
+    }
+    else
+    {
+        // Taken in the order delay, attack, hold, decay, sustain, release.
+        std::array<float, numTimeSums> timeSums{};
+        timeSums[0] = matrix.take (firstDestination + D::envelopeDelay);
+        timeSums[1] = matrix.take (firstDestination + D::envelopeAttack);
+        timeSums[2] = matrix.take (firstDestination + D::envelopeHold);
+        timeSums[3] = matrix.take (firstDestination + D::envelopeDecay);
+        const float sustainSum = matrix.take (firstDestination + D::envelopeSustain);
+        timeSums[4] = matrix.take (firstDestination + D::envelopeRelease);
+        apply (settingsWith (timeSums.data(), sustainSum));
+    }
 
-    const float delay = seconds (parameters.delay, D::envelopeDelay);
-    const float attack = seconds (parameters.attack, D::envelopeAttack);
-    const float hold = seconds (parameters.hold, D::envelopeHold);
-    const float decay = seconds (parameters.decay, D::envelopeDecay);
-    const float sustain = clampWidened (
-        parameters.sustain->get() + percent * matrix.take (firstDestination + D::envelopeSustain), 0.0, 1.0);
-    const float release = seconds (parameters.release, D::envelopeRelease);
-
-    generator.setParameters (delay, attack, shape (parameters.attackShape), hold, decay,
-                             shape (parameters.decayShape), sustain, release,
-                             shape (parameters.releaseShape));
     generator.advance (sampleRate);
 }
 

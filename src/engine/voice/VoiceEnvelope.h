@@ -29,6 +29,10 @@ public:
     void trigger() noexcept { generator.noteOn(); }
     void release() noexcept { generator.noteOff(); }
 
+    /** The start of a render call: with no modulation in use (a quiet matrix) the level, times and
+        sustain are the same every sample, and are computed here once. */
+    void prepareBlock (bool matrixQuiet) noexcept;
+
     /** The envelope's value for this sample, 0 to 1, added into the matrix as its source; 0 and
         back to Idle while switched off. */
     float process (ModulationMatrix& matrix) noexcept;
@@ -50,6 +54,22 @@ private:
     const EnvelopeParameters& parameters;
     const int firstDestination;
     const int sourceNumber;
+
+    // The settings of advance () and the level of process () for a whole render call, valid while
+    // steady is set.
+    struct SteadySettings
+    {
+        float level = 0.0f;
+        float delay = 0.0f, attack = 0.0f, hold = 0.0f, decay = 0.0f, sustain = 0.0f, release = 0.0f;
+        float attackShape = 0.0f, decayShape = 0.0f, releaseShape = 0.0f;
+    };
+
+    float levelWith (float levelSum) const noexcept;
+    SteadySettings settingsWith (const float* timeSums, float sustainSum) const noexcept;
+    void apply (const SteadySettings& settings) noexcept;
+
+    SteadySettings steadySettings;
+    bool steady = false;
 
     EnvelopeGenerator generator{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float velocityGain = 0.0f;
