@@ -163,6 +163,16 @@ private:
     std::array<ToneOscillator::Controls, numToneOscillators> steadyToneControls{};
     std::array<bool, numToneOscillators> toneControlsSteady{};
 
+    // The on-switches as read at the start of the render call.
+    struct BlockPower
+    {
+        std::array<bool, ModulationMatrix::numSources> sources{}; // source 1 first
+        std::array<bool, numToneOscillators> tones{};
+        bool noise = false;
+        bool filter = false;
+    };
+    BlockPower blockPower;
+
     // The on-switch of each modulation source, source 1 first.
     std::array<const juce::AudioParameterBool*, ModulationMatrix::numSources> sourceSwitches{};
 

@@ -26,6 +26,8 @@ constexpr float percent = ModulationScale::unitRange;
 constexpr float cutoffSemitonesPerUnit = ModulationScale::cutoffSemitones;
 constexpr float driveDecibelsPerUnit = ModulationScale::driveDecibels;
 constexpr float gainDecibelsPerUnit = ModulationScale::gainDecibels;
+constexpr size_t firstLfoSource = S::lfo1 - S::first;
+constexpr std::array<int, Voice::numLfos> lfoDestinations{D::lfo1, D::lfo2, D::lfo3};
 } // namespace
 
 void Voice::prepareBlock() noexcept
@@ -33,10 +35,14 @@ void Voice::prepareBlock() noexcept
     const double sampleRate = getSampleRate();
     smoothers.startBlock (sampleRate);
 
-    std::array<bool, ModulationMatrix::numSources> sourceOn{};
+    // The switches hold for the render call, as every other setting read here does.
     for (size_t s = 0; s < sourceSwitches.size(); ++s)
-        sourceOn[s] = sourceSwitches[s]->get();
-    matrix.readSlots (sourceOn);
+        blockPower.sources[s] = sourceSwitches[s]->get();
+    matrix.readSlots (blockPower.sources);
+    for (size_t n = 0; n < tones.size(); ++n)
+        blockPower.tones[n] = tones[n].power->get();
+    blockPower.noise = oscillator4Parameters->power->get();
+    blockPower.filter = filterParameters->power->get();
 
     const float voicingTranspose = voicingParameters->transpose->get();
     const float detuneRange = voicingParameters->detuneRange->get();
@@ -52,7 +58,7 @@ void Voice::prepareBlock() noexcept
             const auto modulator = ToneOscillator::decodeModulatorType (n, tone.modulatorType->getIndex());
             settings.modulator = modulator.kind;
             if (modulator.kind != ToneOscillator::ModulatorKind::none
-                && tones[(size_t) modulator.sourceIndex].power->get())
+                && blockPower.tones[(size_t) modulator.sourceIndex])
                 settings.modulationSource = &oscillators[(size_t) modulator.sourceIndex];
         }
         settings.unisonVoices = tone.voices->get();
@@ -117,10 +123,14 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
 
 void Voice::addSimpleSources() noexcept
 {
+    // No slot of a quiet matrix is assigned to any source.
+    if (matrix.isQuiet())
+        return;
+
     const float values[] = {velocity, aftertouch, controllerValues[0], controllerValues[1],
                             controllerValues[2]};
     for (int i = 0; i < (int) std::size (values); ++i)
-        if (sourceSwitches[(size_t) i]->get())
+        if (blockPower.sources[(size_t) i])
             matrix.addSource (S::velocity + i, values[i]);
 }
 
@@ -139,8 +149,14 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
     const auto envelope1State = envelopes[0].getState();
     const double sampleRate = getSampleRate();
     const float tempo = OstrelAudioProcessor::getHostBpm();
-    for (auto& lfo : lfos)
-        lfo.process (matrix, envelope1State, sampleRate, tempo);
+    for (size_t n = 0; n < lfos.size(); ++n)
+    {
+        // A switched-off LFO only clears its sums, as its own process () would.
+        if (blockPower.sources[firstLfoSource + n])
+            lfos[n].process (matrix, envelope1State, sampleRate, tempo);
+        else
+            matrix.discard (lfoDestinations[n], D::lfoCount);
+    }
 
     std::array<StereoSample, VoiceFilter::numRoutedOscillators> pairs;
     for (int n = 0; n < numToneOscillators; ++n)
@@ -159,7 +175,7 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
 StereoSample Voice::renderTone (int n) noexcept
 {
     const auto& tone = tones[(size_t) n];
-    if (!tone.power->get())
+    if (!blockPower.tones[(size_t) n])
     {
         matrix.discard (tone.firstDestination, tone.numDestinations);
         return {};
@@ -223,7 +239,7 @@ void Voice::prepareSteadyToneControls() noexcept
 
 StereoSample Voice::renderNoise() noexcept
 {
-    if (!oscillator4Parameters->power->get())
+    if (!blockPower.noise)
     {
         matrix.discard (D::oscillator4, D::noiseCount);
         return {};
@@ -244,7 +260,7 @@ StereoSample Voice::renderNoise() noexcept
 
 StereoSample Voice::renderFilter (StereoSample filterInput) noexcept
 {
-    if (!filterParameters->power->get())
+    if (!blockPower.filter)
     {
         matrix.discard (D::filter, D::filterCount);
         return filterInput;

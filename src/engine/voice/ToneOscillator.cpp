@@ -224,9 +224,10 @@ StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const Waveshaper
         unisonPhase += glideIncrement;
 
         float q = pass.startPhase + unisonPhase * inverseTwoPi + randomPhaseOffsets[(std::size_t) i];
-        // For q above 1 this is exactly fmod (q, 1), without the library call.
+        // For q above 1 this is exactly fmod (q, 1), without the library call. q usually lies
+        // below 2 (a phase under one cycle plus an offset of at most one), where the floor is 1.
         if (q > 1.0f)
-            q -= std::floor (q);
+            q -= q < 2.0f ? 1.0f : std::floor (q);
 
         q = shape (q, shaping);
 
