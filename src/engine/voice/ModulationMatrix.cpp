@@ -56,7 +56,8 @@ bool ModulationMatrix::readSide (SlotSide& side, const std::array<bool, numSourc
 
 void ModulationMatrix::addSource (int source, float value) noexcept
 {
-    if (source < ModulationSource::first || source > ModulationSource::last)
+    // A quiet matrix has no slot assigned to any source.
+    if (quiet || source < ModulationSource::first || source > ModulationSource::last)
         return;
 
     const int sourceIndex = source - ModulationSource::first;

@@ -84,6 +84,7 @@ void VoiceEnvelope::snapGainDelta() noexcept
 void VoiceEnvelope::prepareBlock (bool matrixQuiet) noexcept
 {
     steady = matrixQuiet;
+    steadyApplied = false;
     if (!steady)
         return;
 
@@ -137,7 +138,10 @@ void VoiceEnvelope::advance (ModulationMatrix& matrix, float sampleRate) noexcep
 
     if (steady)
     {
-        apply (steadySettings);
+        // Only this class sets the generator's parameters, so once per render call is enough.
+        if (!steadyApplied)
+            apply (steadySettings);
+        steadyApplied = true;
     }
     else
     {

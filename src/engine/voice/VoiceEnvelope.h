@@ -70,6 +70,7 @@ private:
 
     SteadySettings steadySettings;
     bool steady = false;
+    bool steadyApplied = false;
 
     EnvelopeGenerator generator{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float velocityGain = 0.0f;
