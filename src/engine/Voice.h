@@ -160,7 +160,6 @@ private:
     std::array<ToneBinding, numToneOscillators> tones;
     // A tone oscillator's controls for the whole render call, when none of its smoothers moves and
     // no modulation is in use: the same values every sample would compute.
-    std::array<ToneOscillator::Controls, numToneOscillators> steadyToneControls{};
     std::array<bool, numToneOscillators> toneControlsSteady{};
 
     // The on-switches as read at the start of the render call.

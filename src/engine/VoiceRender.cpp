@@ -182,7 +182,7 @@ StereoSample Voice::renderTone (int n) noexcept
     }
 
     if (toneControlsSteady[(size_t) n])
-        return oscillators[(size_t) n].renderSample (steadyToneControls[(size_t) n], pitchBend);
+        return oscillators[(size_t) n].renderSteadySample (pitchBend);
 
     const auto controls = toneControls (
         n, [this] (int smoother) { return smoothers.getNextValue (smoother); },
@@ -231,9 +231,9 @@ void Voice::prepareSteadyToneControls() noexcept
 
         toneControlsSteady[(size_t) n] = steady;
         if (steady)
-            steadyToneControls[(size_t) n] = toneControls (
+            oscillators[(size_t) n].prepareSteadyControls (toneControls (
                 n, [this] (int smoother) { return smoothers.getTargetValue (smoother); },
-                [] (int) { return 0.0f; });
+                [] (int) { return 0.0f; }));
     }
 }
 

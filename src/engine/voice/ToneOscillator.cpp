@@ -144,15 +144,38 @@ void ToneOscillator::updateGlideFactor() noexcept
     glideFactor = std::isfinite (factor) ? std::min (factor, 1.0f) : 1.0f;
 }
 
+ToneOscillator::Derived ToneOscillator::derive (const Controls& controls) const noexcept
+{
+    Derived d;
+    d.transpose = clampWidened (controls.transpose, -transposeLimit, transposeLimit);
+    d.startPhase = clampUnit (controls.phase);
+    d.width = clampUnit (controls.width);
+    d.detune = clampUnit (controls.detune);
+    d.pan = clampUnit (controls.pan);
+    d.level = clampUnit (controls.level);
+
+    if (shapeFunction != &noShape || block.modulator != ModulatorKind::none)
+        d.shaping = makeWaveshaperSettings (clampUnit (controls.shape), clampUnit (controls.modulation));
+    return d;
+}
+
 StereoSample ToneOscillator::renderSample (const Controls& controls, float pitchBendSemitones) noexcept
 {
-    const float transpose = clampWidened (controls.transpose, -transposeLimit, transposeLimit);
-    const float startPhase = clampUnit (controls.phase);
-    const float width = clampUnit (controls.width);
-    const float detune = clampUnit (controls.detune);
-    const float pan = clampUnit (controls.pan);
-    const float level = clampUnit (controls.level);
+    return renderDerived (derive (controls), pitchBendSemitones);
+}
 
+void ToneOscillator::prepareSteadyControls (const Controls& controls) noexcept
+{
+    steadyControls = derive (controls);
+}
+
+StereoSample ToneOscillator::renderSteadySample (float pitchBendSemitones) noexcept
+{
+    return renderDerived (steadyControls, pitchBendSemitones);
+}
+
+StereoSample ToneOscillator::renderDerived (const Derived& d, float pitchBendSemitones) noexcept
+{
     const int count = layout.getCount();
     if (count < 1)
         return {};
@@ -160,19 +183,16 @@ StereoSample ToneOscillator::renderSample (const Controls& controls, float pitch
     const bool phaseModulated = block.modulator == ModulatorKind::phase;
     const bool ringModulated = block.modulator == ModulatorKind::ring;
     const float sourceValue = block.modulationSource != nullptr ? block.modulationSource->getOutput() : 0.0f;
+    const auto& shaping = d.shaping;
 
-    WaveshaperSettings shaping;
-    if (shapeFunction != &noShape || block.modulator != ModulatorKind::none)
-        shaping = makeWaveshaperSettings (clampUnit (controls.shape), clampUnit (controls.modulation));
-
-    updateTargets (detune * block.detuneRange, transpose, pitchBendSemitones);
+    updateTargets (d.detune * block.detuneRange, d.transpose, pitchBendSemitones);
 
     UnisonPass pass;
     pass.gliding = block.glide && glideTimeMs > 0.0f;
-    pass.startPhase = startPhase;
-    pass.leftLevel = level * (1.0f - pan);
-    pass.rightLevel = level * pan;
-    pass.width = width;
+    pass.startPhase = d.startPhase;
+    pass.leftLevel = d.level * (1.0f - d.pan);
+    pass.rightLevel = d.level * d.pan;
+    pass.width = d.width;
     pass.sourceValue = sourceValue;
     pass.phaseModulated = phaseModulated;
     pass.ringModulated = ringModulated;

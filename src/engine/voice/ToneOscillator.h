@@ -95,6 +95,12 @@ public:
     /** One sample of the oscillator while it is on: the sum of its unison voices. */
     StereoSample renderSample (const Controls& controls, float pitchBendSemitones) noexcept;
 
+    /** For a render call whose controls do not move: derives them once for renderSteadySample. */
+    void prepareSteadyControls (const Controls& controls) noexcept;
+    /** One sample with the controls of the last prepareSteadyControls; the same as renderSample
+        with those controls. */
+    StereoSample renderSteadySample (float pitchBendSemitones) noexcept;
+
     /** End of every sample, on or off: each unison phase above 2 pi loses 2 pi once. */
     void wrapPhases() noexcept;
 
@@ -134,6 +140,21 @@ private:
         }
     };
 
+    // The controls once clamped, and the shaper settings made from them.
+    struct Derived
+    {
+        float transpose = 0.0f;
+        float startPhase = 0.0f;
+        float width = 0.0f;
+        float detune = 0.0f;
+        float pan = 0.5f;
+        float level = 0.5f;
+        WaveshaperSettings shaping;
+    };
+
+    Derived derive (const Controls& controls) const noexcept;
+    StereoSample renderDerived (const Derived& derived, float pitchBendSemitones) noexcept;
+
     // What every unison voice of one sample shares.
     struct UnisonPass
     {
@@ -171,6 +192,7 @@ private:
     double sampleRate = 0.0;
 
     BlockSettings block;
+    Derived steadyControls;
     UnisonLayout layout;
     WaveFunction wave = nullptr;
     ShapeFunction shapeFunction = nullptr;
