@@ -104,12 +104,6 @@ void EnvelopeGenerator::noteOff() noexcept
     }
 }
 
-void EnvelopeGenerator::reset() noexcept
-{
-    phase = 0.0f;
-    state = State::Idle;
-}
-
 double EnvelopeGenerator::phaseIncrement (float time) const noexcept
 {
     const float samples = time * sampleRate;

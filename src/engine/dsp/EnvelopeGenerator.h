@@ -41,7 +41,11 @@ public:
 
     void noteOn() noexcept;
     void noteOff() noexcept;
-    void reset() noexcept;
+    void reset() noexcept
+    {
+        phase = 0.0f;
+        state = State::Idle;
+    }
 
     /** Moves the envelope on by one sample at the given rate. */
     void advance (float sampleRateToUse) noexcept;

@@ -300,16 +300,6 @@ void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pit
     }
 }
 
-void ToneOscillator::wrapPhases() noexcept
-{
-    for (int i = 0; i < layout.getCount(); ++i)
-    {
-        auto& unisonPhase = unisonPhases[(std::size_t) i];
-        if (unisonPhase > twoPi)
-            unisonPhase -= twoPi;
-    }
-}
-
 void ToneOscillator::resetPhases() noexcept
 {
     std::fill_n (unisonPhases.begin(), layout.getCount(), 0.0f);

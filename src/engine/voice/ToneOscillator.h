@@ -16,6 +16,7 @@
 // - at the end of the voice: resetPhases.
 // Nothing here allocates or locks.
 
+#include "engine/dsp/WaveformGenerator.h"
 #include "engine/dsp/Waveshapers.h"
 #include "engine/voice/StereoSample.h"
 #include "engine/voice/UnisonLayout.h"
@@ -102,7 +103,15 @@ public:
     StereoSample renderSteadySample (float pitchBendSemitones) noexcept;
 
     /** End of every sample, on or off: each unison phase above 2 pi loses 2 pi once. */
-    void wrapPhases() noexcept;
+    void wrapPhases() noexcept
+    {
+        for (int i = 0; i < layout.getCount(); ++i)
+        {
+            auto& unisonPhase = unisonPhases[(std::size_t) i];
+            if (unisonPhase > waveform::twoPi)
+                unisonPhase -= waveform::twoPi;
+        }
+    }
 
     /** End of the voice: the unison phases in use return to 0. */
     void resetPhases() noexcept;

@@ -16,8 +16,6 @@ constexpr float percent = ModulationScale::unitRange;
 constexpr float secondsPerMillisecond = 0.001f;
 constexpr double longestStageSeconds = 50.0;
 constexpr double shapeLimit = 100.0;
-// A release ends, and a gain difference is dropped, at or below this.
-constexpr float silenceThreshold = 0.005f;
 // Per-sample factor by which a new note's gain difference fades.
 constexpr float gainDeltaDecay = 0.99f;
 
@@ -64,21 +62,6 @@ float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
     const float value = clampWidened ((velocityGain - velocityGainDelta) * envelopeLevel * level, 0.0, 1.0);
     matrix.addSource (sourceNumber, value);
     return value;
-}
-
-void VoiceEnvelope::finishRelease() noexcept
-{
-    if (generator.isReleasing() && generator.getLevel() <= silenceThreshold)
-    {
-        generator.reset();
-        velocityGainDelta = 0.0f;
-    }
-}
-
-void VoiceEnvelope::snapGainDelta() noexcept
-{
-    if (std::abs (velocityGainDelta) <= silenceThreshold)
-        velocityGainDelta = 0.0f;
 }
 
 void VoiceEnvelope::prepareBlock (bool matrixQuiet) noexcept

@@ -8,6 +8,8 @@
 
 #include "engine/dsp/EnvelopeGenerator.h"
 
+#include <cmath>
+
 namespace ostrel
 {
 
@@ -37,10 +39,25 @@ public:
         back to Idle while switched off. */
     float process (ModulationMatrix& matrix) noexcept;
 
+    // A release ends, and a gain difference is dropped, at or below this.
+    static constexpr float silenceThreshold = 0.005f;
+
     /** Ends a release that has fallen to the threshold: Idle, gain fully faded. */
-    void finishRelease() noexcept;
+    void finishRelease() noexcept
+    {
+        if (generator.isReleasing() && generator.getLevel() <= silenceThreshold)
+        {
+            generator.reset();
+            velocityGainDelta = 0.0f;
+        }
+    }
+
     /** Drops a gain difference too small to hear. */
-    void snapGainDelta() noexcept;
+    void snapGainDelta() noexcept
+    {
+        if (std::abs (velocityGainDelta) <= silenceThreshold)
+            velocityGainDelta = 0.0f;
+    }
     /** Takes this sample's times and sustain (with modulation) and moves on by one sample. */
     void advance (ModulationMatrix& matrix, float sampleRate) noexcept;
 

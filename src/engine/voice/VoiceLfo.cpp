@@ -109,10 +109,4 @@ float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State enve
     return value;
 }
 
-void VoiceLfo::wrapPhase() noexcept
-{
-    if (phase > waveform::twoPi)
-        phase -= waveform::twoPi;
-}
-
 } // namespace ostrel

@@ -7,6 +7,7 @@
 // bends its period at once.
 
 #include "engine/dsp/EnvelopeGenerator.h"
+#include "engine/dsp/WaveformGenerator.h"
 
 namespace ostrel
 {
@@ -33,7 +34,11 @@ public:
                    float tempo) noexcept;
 
     /** End of every sample, on or off: a phase past 2 pi loses 2 pi once. */
-    void wrapPhase() noexcept;
+    void wrapPhase() noexcept
+    {
+        if (phase > waveform::twoPi)
+            phase -= waveform::twoPi;
+    }
 
     float getPhase() const noexcept { return phase; }
     float getRiseRamp() const noexcept { return riseRamp; }
