@@ -125,6 +125,7 @@ private:
 
     void renderSample (const OutputChannels& output, int sampleIndex) noexcept;
     void addSimpleSources() noexcept;
+    // The stages while switched on.
     StereoSample renderTone (int n) noexcept;
     template <typename Value, typename Sum>
     ToneOscillator::Controls toneControls (int n, Value value, Sum sum) noexcept;

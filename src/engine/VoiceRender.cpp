@@ -158,13 +158,27 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
             matrix.discard (lfoDestinations[n], D::lfoCount);
     }
 
+    // A switched-off stage only clears its sums and gives silence (the filter: its input). The
+    // switches are tested here, so that an off stage costs no call.
     std::array<StereoSample, VoiceFilter::numRoutedOscillators> pairs;
     for (int n = 0; n < numToneOscillators; ++n)
-        pairs[(size_t) n] = renderTone (n);
-    pairs[numToneOscillators] = renderNoise();
+    {
+        if (blockPower.tones[(size_t) n])
+            pairs[(size_t) n] = renderTone (n);
+        else
+            matrix.discard (tones[(size_t) n].firstDestination, tones[(size_t) n].numDestinations);
+    }
+    if (blockPower.noise)
+        pairs[numToneOscillators] = renderNoise();
+    else
+        matrix.discard (D::oscillator4, D::noiseCount);
 
     const auto routed = filter.route (pairs);
-    const auto filtered = renderFilter (routed.filterInput);
+    auto filtered = routed.filterInput;
+    if (blockPower.filter)
+        filtered = renderFilter (routed.filterInput);
+    else
+        matrix.discard (D::filter, D::filterCount);
 
     const float out[numOutputChannels] = {(filtered.left + routed.filterBypass.left) * amplitude,
                                           (filtered.right + routed.filterBypass.right) * amplitude};
@@ -174,13 +188,6 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
 
 StereoSample Voice::renderTone (int n) noexcept
 {
-    const auto& tone = tones[(size_t) n];
-    if (!blockPower.tones[(size_t) n])
-    {
-        matrix.discard (tone.firstDestination, tone.numDestinations);
-        return {};
-    }
-
     if (toneControlsSteady[(size_t) n])
         return oscillators[(size_t) n].renderSteadySample (pitchBend);
 
@@ -239,12 +246,6 @@ void Voice::prepareSteadyToneControls() noexcept
 
 StereoSample Voice::renderNoise() noexcept
 {
-    if (!blockPower.noise)
-    {
-        matrix.discard (D::oscillator4, D::noiseCount);
-        return {};
-    }
-
     constexpr int noise = 3;
     NoiseOscillator::Controls controls;
     controls.cutoffNote = smoothers.getNextValue (C::noiseCutoff)
@@ -260,12 +261,6 @@ StereoSample Voice::renderNoise() noexcept
 
 StereoSample Voice::renderFilter (StereoSample filterInput) noexcept
 {
-    if (!blockPower.filter)
-    {
-        matrix.discard (D::filter, D::filterCount);
-        return filterInput;
-    }
-
     VoiceFilter::Controls controls;
     controls.drive = smoothers.getNextValue (C::filterDrive)
                      + driveDecibelsPerUnit * matrix.take (D::filter + D::filterDrive);
