@@ -133,6 +133,9 @@ private:
     StereoSample renderNoise() noexcept;
     StereoSample renderFilter (StereoSample filterInput) noexcept;
     bool finishSample() noexcept;
+    bool canRenderSteadyRun() const noexcept;
+    void renderSteadyRun (const OutputChannels& output, int startSample, int numSamples) noexcept;
+    int advanceSteadySources (int numSamples, bool& ended) noexcept;
     void endVoice() noexcept;
 
     // The parameter groups, owned by the processor; the voice only reads them.
@@ -172,6 +175,11 @@ private:
         bool filter = false;
     };
     BlockPower blockPower;
+
+    // Working space of the steady render, which runs a block in pieces of this length.
+    static constexpr int steadyRunLength = 256;
+    std::array<float, steadyRunLength> steadyAmplitudes{};
+    std::array<std::array<StereoSample, steadyRunLength>, numToneOscillators> steadyTones{};
 
     // The on-switch of each modulation source, source 1 first.
     std::array<const juce::AudioParameterBool*, ModulationMatrix::numSources> sourceSwitches{};

@@ -113,6 +113,12 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     for (int c = 0; c < output.count; ++c)
         output.channels[(size_t) c] = outputBuffer.getWritePointer (c);
 
+    if (canRenderSteadyRun())
+    {
+        renderSteadyRun (output, startSample, numSamples);
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         renderSample (output, startSample + i);

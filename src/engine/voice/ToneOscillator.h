@@ -102,6 +102,9 @@ public:
         with those controls. */
     StereoSample renderSteadySample (float pitchBendSemitones) noexcept;
 
+    /** True when this block's output is phase or ring modulated by another oscillator. */
+    bool isModulated() const noexcept { return block.modulator != ModulatorKind::none; }
+
     /** End of every sample, on or off: each unison phase above 2 pi loses 2 pi once. */
     void wrapPhases() noexcept
     {

@@ -1,0 +1,118 @@
+// The voice's render for the common steady case: no modulation slot in use, every smoother at rest,
+// no cross-modulation between the oscillators, and the noise, the filter and the LFOs switched off.
+// Then the envelopes and the oscillators do not feed each other within a sample, and each can run a
+// piece of the block on its own: first the envelopes (which also find the sample where the voice
+// ends), then each oscillator, then the sum into the output. Every value is computed by the same
+// expressions, in the same order per sample, as the sample-by-sample render, so the output is the
+// same bit for bit; the work only runs in tighter loops.
+
+#include "Voice.h"
+
+namespace ostrel
+{
+
+namespace
+{
+using S = ModulationSource;
+constexpr size_t firstLfoSource = S::lfo1 - S::first;
+} // namespace
+
+bool Voice::canRenderSteadyRun() const noexcept
+{
+    if (!matrix.isQuiet() || blockPower.noise || blockPower.filter)
+        return false;
+
+    for (size_t n = 0; n < (size_t) numLfos; ++n)
+        if (blockPower.sources[firstLfoSource + n])
+            return false;
+
+    for (size_t n = 0; n < (size_t) numToneOscillators; ++n)
+        if (blockPower.tones[n] && (!toneControlsSteady[n] || oscillators[n].isModulated()))
+            return false;
+
+    return true;
+}
+
+int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
+{
+    // What renderSample and finishSample do for the sources, sample by sample; with a quiet matrix
+    // the simple sources and the switched-off LFOs add and clear nothing.
+    const auto sampleRate = static_cast<float> (getSampleRate());
+    ended = false;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        for (size_t n = 0; n < envelopes.size(); ++n)
+        {
+            const float value = envelopes[n].process (matrix);
+            if (n == 0)
+                steadyAmplitudes[(size_t) i] = value;
+        }
+
+        envelopes[0].finishRelease();
+        if (envelopes[0].isIdle())
+        {
+            // The voice ends after this sample, before anything else of the sample's end.
+            ended = true;
+            return i + 1;
+        }
+
+        for (size_t n = 1; n < envelopes.size(); ++n)
+            envelopes[n].finishRelease();
+        for (auto& envelope : envelopes)
+            envelope.snapGainDelta();
+        for (auto& lfo : lfos)
+            lfo.wrapPhase();
+        for (auto& envelope : envelopes)
+            envelope.advance (matrix, sampleRate);
+    }
+    return numSamples;
+}
+
+void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int numSamples) noexcept
+{
+    for (int runStart = 0; runStart < numSamples; runStart += steadyRunLength)
+    {
+        const int runLength = juce::jmin (steadyRunLength, numSamples - runStart);
+        bool ended = false;
+        const int rendered = advanceSteadySources (runLength, ended);
+
+        // Each oscillator's samples, with the phase wrap that ends every sample; at the voice's end
+        // the phases are reset anyway, so wrapping after the last sample changes nothing.
+        for (size_t n = 0; n < (size_t) numToneOscillators; ++n)
+        {
+            auto& oscillator = oscillators[n];
+            auto& pairs = steadyTones[n];
+            for (int i = 0; i < rendered; ++i)
+            {
+                pairs[(size_t) i] =
+                    blockPower.tones[n] ? oscillator.renderSteadySample (pitchBend) : StereoSample{};
+                oscillator.wrapPhases();
+            }
+        }
+
+        for (int i = 0; i < rendered; ++i)
+        {
+            std::array<StereoSample, VoiceFilter::numRoutedOscillators> pairs;
+            for (size_t n = 0; n < (size_t) numToneOscillators; ++n)
+                pairs[n] = steadyTones[n][(size_t) i];
+
+            // The filter is off: its input passes through.
+            const auto routed = filter.route (pairs);
+            const float amplitude = steadyAmplitudes[(size_t) i];
+            const float out[numOutputChannels] = {
+                (routed.filterInput.left + routed.filterBypass.left) * amplitude,
+                (routed.filterInput.right + routed.filterBypass.right) * amplitude};
+            const int sampleIndex = startSample + runStart + i;
+            for (int c = 0; c < output.count; ++c)
+                output.channels[(size_t) c][sampleIndex] += out[c];
+        }
+
+        if (ended)
+        {
+            endVoice();
+            return;
+        }
+    }
+}
+
+} // namespace ostrel
