@@ -54,10 +54,9 @@ bool ModulationMatrix::readSide (SlotSide& side, const std::array<bool, numSourc
     return inUse;
 }
 
-void ModulationMatrix::addSource (int source, float value) noexcept
+void ModulationMatrix::addAssignedSource (int source, float value) noexcept
 {
-    // A quiet matrix has no slot assigned to any source.
-    if (quiet || source < ModulationSource::first || source > ModulationSource::last)
+    if (source < ModulationSource::first || source > ModulationSource::last)
         return;
 
     const int sourceIndex = source - ModulationSource::first;

@@ -39,7 +39,12 @@ public:
     void readSlots (const std::array<bool, numSources>& sourceOn) noexcept;
 
     /** Adds value x amount into every sum the source is assigned to, once per assigned slot. */
-    void addSource (int source, float value) noexcept;
+    void addSource (int source, float value) noexcept
+    {
+        // A quiet matrix has no slot assigned to any source; checked inline, as sources add every sample.
+        if (!quiet)
+            addAssignedSource (source, value);
+    }
 
     /** Returns what was added to a destination since it was last taken, and clears it. */
     float take (int destination) noexcept
@@ -78,6 +83,7 @@ private:
 
     static bool readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept;
     void discardSums (int firstDestination, int count) noexcept;
+    void addAssignedSource (int source, float value) noexcept;
     void addFromList (const SlotSide& side, int sourceIndex, float value) noexcept;
 
     std::array<float, numDestinations> sums{};
