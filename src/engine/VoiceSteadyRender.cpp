@@ -1,12 +1,13 @@
-// The voice's render for the common steady case: no modulation slot in use, every smoother at rest,
-// no cross-modulation between the oscillators, and the noise, the filter and the LFOs switched off.
-// Then the envelopes and the oscillators do not feed each other within a sample, and each can run a
-// piece of the block on its own: first the envelopes (which also find the sample where the voice
-// ends), then each oscillator, then the sum into the output. Every value is computed by the same
+// The voice's render for the common steady case: no modulation slot in use, the tone oscillators'
+// smoothers at rest and no cross-modulation between them. Then the sources (envelopes, LFOs) and the
+// tone oscillators do not feed each other within a sample, and each can run a piece of the block on
+// its own: first the sources (which also find the sample where the voice ends), then each tone
+// oscillator, then noise, filter and the sum into the output. Every value is computed by the same
 // expressions, in the same order per sample, as the sample-by-sample render, so the output is the
 // same bit for bit; the work only runs in tighter loops.
 
 #include "Voice.h"
+#include "processor/OstrelAudioProcessor.h"
 
 namespace ostrel
 {
@@ -19,12 +20,8 @@ constexpr size_t firstLfoSource = S::lfo1 - S::first;
 
 bool Voice::canRenderSteadyRun() const noexcept
 {
-    if (!matrix.isQuiet() || blockPower.noise || blockPower.filter)
+    if (!matrix.isQuiet())
         return false;
-
-    for (size_t n = 0; n < (size_t) numLfos; ++n)
-        if (blockPower.sources[firstLfoSource + n])
-            return false;
 
     for (size_t n = 0; n < (size_t) numToneOscillators; ++n)
         if (blockPower.tones[n] && (!toneControlsSteady[n] || oscillators[n].isModulated()))
@@ -36,8 +33,10 @@ bool Voice::canRenderSteadyRun() const noexcept
 int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
 {
     // What renderSample and finishSample do for the sources, sample by sample; with a quiet matrix
-    // the simple sources and the switched-off LFOs add and clear nothing.
+    // the simple sources add nothing and the switched-off LFOs clear nothing.
     const auto sampleRate = static_cast<float> (getSampleRate());
+    const double renderRate = getSampleRate();
+    const float tempo = OstrelAudioProcessor::getHostBpm();
     ended = false;
     for (int i = 0; i < numSamples; ++i)
     {
@@ -47,6 +46,11 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
             if (n == 0)
                 steadyAmplitudes[(size_t) i] = value;
         }
+
+        const auto envelope1State = envelopes[0].getState();
+        for (size_t n = 0; n < lfos.size(); ++n)
+            if (blockPower.sources[firstLfoSource + n])
+                lfos[n].process (matrix, envelope1State, renderRate, tempo);
 
         envelopes[0].finishRelease();
         if (envelopes[0].isIdle())
@@ -96,12 +100,15 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
             for (size_t n = 0; n < (size_t) numToneOscillators; ++n)
                 pairs[n] = steadyTones[n][(size_t) i];
 
-            // The filter is off: its input passes through.
+            // The noise and the filter keep their own state and smoothers; they run here, in sample order.
+            if (blockPower.noise)
+                pairs[numToneOscillators] = renderNoise();
+
             const auto routed = filter.route (pairs);
+            const auto filtered = blockPower.filter ? renderFilter (routed.filterInput) : routed.filterInput;
             const float amplitude = steadyAmplitudes[(size_t) i];
-            const float out[numOutputChannels] = {
-                (routed.filterInput.left + routed.filterBypass.left) * amplitude,
-                (routed.filterInput.right + routed.filterBypass.right) * amplitude};
+            const float out[numOutputChannels] = {(filtered.left + routed.filterBypass.left) * amplitude,
+                                                  (filtered.right + routed.filterBypass.right) * amplitude};
             const int sampleIndex = startSample + runStart + i;
             for (int c = 0; c < output.count; ++c)
                 output.channels[(size_t) c][sampleIndex] += out[c];
