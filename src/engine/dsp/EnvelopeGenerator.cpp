@@ -115,7 +115,7 @@ float EnvelopeGenerator::curve (float position, float exponent) noexcept
     return std::pow (position < 0.0f ? 0.0f : position, exponent);
 }
 
-void EnvelopeGenerator::advance (float sampleRateToUse) noexcept
+void EnvelopeGenerator::advanceStage (float sampleRateToUse) noexcept
 {
     sampleRate = sampleRateToUse;
 
@@ -184,9 +184,7 @@ void EnvelopeGenerator::advance (float sampleRateToUse) noexcept
             break;
 
         case State::Sustain:
-            // Re-read every sample so that sustain changes act at once.
-            phase = sustainLevel;
-            level = sustainLevel;
+            // advance () handles Sustain inline and never comes here with it.
             break;
 
         case State::Release:

@@ -48,7 +48,20 @@ public:
     }
 
     /** Moves the envelope on by one sample at the given rate. */
-    void advance (float sampleRateToUse) noexcept;
+    void advance (float sampleRateToUse) noexcept
+    {
+        // Sustain, where a held note spends most of its samples, is handled inline.
+        if (state != State::Sustain)
+        {
+            advanceStage (sampleRateToUse);
+            return;
+        }
+
+        sampleRate = sampleRateToUse;
+        // Re-read every sample so that sustain changes act at once.
+        phase = sustainLevel;
+        level = sustainLevel;
+    }
 
     State getState() const noexcept { return state; }
     float getLevel() const noexcept { return level; }
@@ -56,6 +69,8 @@ public:
     bool isIdle() const noexcept { return state == State::Idle; }
 
 private:
+    void advanceStage (float sampleRateToUse) noexcept;
+
     double phaseIncrement (float time) const noexcept;
     static float curve (float position, float exponent) noexcept;
 
