@@ -38,10 +38,24 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
     const double renderRate = getSampleRate();
     const float tempo = OstrelAudioProcessor::getHostBpm();
     ended = false;
+
+    // A switched-off modulation envelope only goes to Idle and clears sums that a quiet matrix holds at
+    // 0; that is the same after one sample as after many, so it is done once for the run. Envelope 1
+    // runs every sample, as its value is the amplitude.
+    std::array<bool, numEnvelopes> envelopeOn{};
+    for (size_t n = 0; n < envelopes.size(); ++n)
+    {
+        envelopeOn[n] = n == 0 || envelopes[n].isOn();
+        if (!envelopeOn[n])
+            envelopes[n].process (matrix);
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         for (size_t n = 0; n < envelopes.size(); ++n)
         {
+            if (!envelopeOn[n])
+                continue;
             const float value = envelopes[n].process (matrix);
             if (n == 0)
                 steadyAmplitudes[(size_t) i] = value;
@@ -61,13 +75,15 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
         }
 
         for (size_t n = 1; n < envelopes.size(); ++n)
-            envelopes[n].finishRelease();
+            if (envelopeOn[n])
+                envelopes[n].finishRelease();
         for (auto& envelope : envelopes)
             envelope.snapGainDelta();
         for (auto& lfo : lfos)
             lfo.wrapPhase();
-        for (auto& envelope : envelopes)
-            envelope.advance (matrix, sampleRate);
+        for (size_t n = 0; n < envelopes.size(); ++n)
+            if (envelopeOn[n])
+                envelopes[n].advance (matrix, sampleRate);
     }
     return numSamples;
 }
