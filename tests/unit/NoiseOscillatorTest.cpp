@@ -1,6 +1,6 @@
 #include "engine/voice/NoiseOscillator.h"
 #include "support/AllocationCounter.h"
-#include "support/NoiseSpectrum.h"
+#include "support/NoiseBandLevels.h"
 #include "support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST (NoiseOscillatorTest, PinkNoiseFallsThreeDecibelsPerOctave)
     NoiseOscillator noise (14);
     noise.prepareBlock (block (NoiseOscillator::pinkNoise));
     const auto r = render (noise, {}, 4 * oneSecond);
-    const test::NoiseSpectrum spectrum (r.left);
+    const test::NoiseBandLevels spectrum (r.left);
 
     const double twoOctaves =
         10.0
@@ -132,7 +132,7 @@ TEST (NoiseOscillatorTest, FirstOrderFiltersAreThreeDecibelsDownAtTheCutoff)
         NoiseOscillator::Controls controls;
         controls.cutoffNote = noteOf (cutoff);
         const auto r = render (noise, controls, 4 * oneSecond);
-        const test::NoiseSpectrum spectrum (r.left);
+        const test::NoiseBandLevels spectrum (r.left);
 
         const double atCutoff = spectrum.band (cutoff - 150.0, cutoff + 150.0, renderRate)
                                 / spectrum.band (c.passLow, c.passHigh, renderRate);

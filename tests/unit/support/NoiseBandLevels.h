@@ -10,13 +10,13 @@
 namespace ostrel::test
 {
 
-class NoiseSpectrum
+class NoiseBandLevels
 {
 public:
     static constexpr int order = 10;
     static constexpr int frameSize = 1 << order;
 
-    explicit NoiseSpectrum (const std::vector<float>& signal)
+    explicit NoiseBandLevels (const std::vector<float>& signal)
         : power (frameSize / 2, 0.0)
     {
         juce::dsp::FFT fft (order);
