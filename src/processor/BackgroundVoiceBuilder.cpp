@@ -7,8 +7,10 @@ namespace ostrel
 
 namespace
 {
-// Short enough that a raised voice count takes effect within a few blocks.
-constexpr auto pollInterval = std::chrono::milliseconds (2);
+// Short enough that a raised voice count takes effect within a few blocks; while nothing is asked
+// for, the thread looks less often, so idle instances cost next to nothing.
+constexpr auto busyPollInterval = std::chrono::milliseconds (2);
+constexpr auto idlePollInterval = std::chrono::milliseconds (20);
 } // namespace
 
 BackgroundVoiceBuilder::BackgroundVoiceBuilder (Factory voiceFactory)
@@ -58,7 +60,8 @@ void BackgroundVoiceBuilder::run()
                 break;
             ready[(size_t) scope.startIndex1] = voice.release();
         }
-        std::this_thread::sleep_for (pollInterval);
+        const bool idle = requested.load (std::memory_order_relaxed) == 0;
+        std::this_thread::sleep_for (idle ? idlePollInterval : busyPollInterval);
     }
 }
 
