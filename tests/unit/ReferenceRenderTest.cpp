@@ -146,6 +146,12 @@ std::vector<Setting> join (std::vector<Setting> a, const std::vector<Setting>& b
     return a;
 }
 
+// Sine oscillators are computed four unison voices at a time by a polynomial rather than the
+// library's sinf, and unison voices are summed lane by lane: the output moves by at most 2.4e-7.
+constexpr float laneArithmetic = 1.0e-6f;
+// The same for a patch whose output reaches +19 dBFS, where one float step is 9.5e-7.
+constexpr float loudLaneArithmetic = 1.0e-5f;
+
 // Envelope 1 with a short attack and release, so notes have tails to compare.
 const std::vector<Setting> softEnvelope{{"206", 5.0f}, {"210", 80.0f}};
 
@@ -184,7 +190,7 @@ std::vector<ReferenceCase> makeCases()
                                            {"98", 0.4f},
                                            {"99", 0.5f},
                                            {"203", 2.0f}}),
-                      chord(), 0.5});
+                      chord(), 0.5, laneArithmetic});
 
     static const char* const shaperNames[] = {"shaper_basic", "shaper_sync", "shaper_pd", "shaper_stretch",
                                               "shaper_flip"};
@@ -296,7 +302,8 @@ std::vector<ReferenceCase> makeCases()
                        {"135", 25.0f},  {"336", (float) sourceEnvelope2},
                        {"337", 10.0f}},
                       chord8Twice(),
-                      0.5});
+                      0.5,
+                      loudLaneArithmetic});
     return cases;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/voice/ToneOscillator.h"
 
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/VectorWaveforms.h"
 #include "engine/dsp/WaveformGenerator.h"
 #include "engine/voice/WidenedClamp.h"
 
@@ -197,8 +198,25 @@ StereoSample ToneOscillator::renderDerived (const Derived& d, float pitchBendSem
     pass.phaseModulated = phaseModulated;
     pass.ringModulated = ringModulated;
 
-    // The common case, an unshaped and unmodulated waveform, runs with its shape inlined; the
-    // arithmetic is the same as through the function pointers of the general path.
+    // The common case, an unshaped and unmodulated waveform, runs several unison voices four at a
+    // time; a single one runs the scalar loop below with its shape inlined.
+    if (shapeFunction == &noShape && block.modulator == ModulatorKind::none && layout.getCount() > 1)
+    {
+        switch (block.waveform)
+        {
+            case 0:
+                return sumUnisonLanes (pass, simd::SineWave{});
+            case 1:
+                return sumUnisonLanes (pass, simd::TriangleWave{});
+            case 2:
+                return sumUnisonLanes (pass, simd::SawtoothWave{});
+            case 3:
+                return sumUnisonLanes (pass, simd::SquareWave{});
+            default:
+                break;
+        }
+    }
+
     if (shapeFunction == &noShape && block.modulator == ModulatorKind::none)
     {
         const auto unshaped = [] (float q, const WaveshaperSettings&) noexcept { return q; };
@@ -275,6 +293,77 @@ StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const Waveshaper
     }
 
     return sum;
+}
+
+void ToneOscillator::computeIncrements (bool gliding) noexcept
+{
+    // Each unison voice steps by the glided increment that follows the target the previous
+    // unison voice (or the last one of the previous sample) stored; without glide that is the
+    // previous voice's target itself.
+    const int count = layout.getCount();
+    for (int i = 0; i < count; ++i)
+    {
+        glideIncrement =
+            gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
+        glideTarget = unisonTargets[(std::size_t) i];
+        unisonIncrements[(std::size_t) i] = glideIncrement;
+    }
+}
+
+template <typename WaveLanes>
+StereoSample ToneOscillator::sumUnisonLanes (const UnisonPass& pass, WaveLanes waveLanes) noexcept
+{
+    using namespace simd;
+    const int count = layout.getCount();
+    computeIncrements (pass.gliding);
+
+    const float4 laneIndices{0.0f, 1.0f, 2.0f, 3.0f};
+    const float4 startPhase = splat (pass.startPhase);
+    const float4 one = splat (1.0f);
+    const float4 wrapLimit = splat (twoPi);
+    float4 left = splat (0.0f);
+    float4 right = splat (0.0f);
+    float4 values = splat (0.0f);
+
+    for (int first = 0; first < count; first += floatLanes)
+    {
+        const auto lane = (std::size_t) first;
+        // Lanes past the count step by 0 and add nothing; their phases stay as they are.
+        const int4 inUse = (laneIndices + splat ((float) first)) < splat ((float) count);
+        const float4 phases =
+            load (&unisonPhases[lane]) + select (inUse, load (&unisonIncrements[lane]), splat (0.0f));
+        store (&unisonPhases[lane], phases);
+
+        float4 q = (startPhase + phases * splat (inverseTwoPi)) + load (&randomPhaseOffsets[lane]);
+        // Exactly fmod (q, 1) above 1, as in the scalar loop; q at or above 2 (a high start phase
+        // plus an offset) takes the library floor lane by lane.
+        const int4 aboveOne = q > one;
+        if (anyLane (aboveOne & (q >= splat (2.0f))))
+        {
+            for (int k = 0; k < floatLanes; ++k)
+                if (q[k] > 1.0f)
+                    q[k] -= q[k] < 2.0f ? 1.0f : std::floor (q[k]);
+        }
+        else
+        {
+            q = select (aboveOne, q - one, q);
+        }
+
+        float4 radians = q * wrapLimit;
+        if (anyLane (radians > wrapLimit))
+            for (int k = 0; k < floatLanes; ++k)
+                if (radians[k] > twoPi)
+                    radians[k] = std::fmod (radians[k], twoPi);
+
+        values = select (inUse, waveLanes (radians), splat (0.0f));
+        const float4 leftGains = one - splat (pass.width) * load (layout.getLeftWeights() + first);
+        const float4 rightGains = one - splat (pass.width) * load (layout.getRightWeights() + first);
+        left += values * splat (pass.leftLevel) * leftGains;
+        right += values * splat (pass.rightLevel) * rightGains;
+    }
+
+    output = values[(count - 1) % floatLanes];
+    return {sumLanes (left), sumLanes (right)};
 }
 
 void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept

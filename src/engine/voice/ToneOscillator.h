@@ -184,6 +184,11 @@ private:
     StereoSample sumUnison (const UnisonPass& pass, const WaveshaperSettings& shaping, Shape shape,
                             Wave waveFunction) noexcept;
 
+    // The unshaped, unmodulated waveforms: every unison voice in lanes of four.
+    template <typename WaveLanes>
+    StereoSample sumUnisonLanes (const UnisonPass& pass, WaveLanes waveLanes) noexcept;
+    void computeIncrements (bool gliding) noexcept;
+
     void updateGlideFactor() noexcept;
     void updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept;
 
@@ -193,6 +198,8 @@ private:
     std::array<float, maxUnisonVoices> unisonPhases{};
     std::array<float, maxUnisonVoices> randomPhaseOffsets{};
     std::array<float, maxUnisonVoices> unisonTargets{};
+    // Each unison voice's phase step of the current sample; 0 past the count.
+    std::array<float, maxUnisonVoices> unisonIncrements{};
     PitchInputs pitchInputs;
     float glideTarget = 0.0f;
     float glideIncrement = 0.0f;

@@ -35,6 +35,10 @@ public:
         return 1.0f - width * rightWeights[(std::size_t) i];
     }
 
+    /** The left and right weights of all unison voices (0 beyond the count), for loops over lanes. */
+    const float* getLeftWeights() const noexcept { return leftWeights.data(); }
+    const float* getRightWeights() const noexcept { return rightWeights.data(); }
+
     /** Adds unison voice i's value v to the sum: v x level x (1 - pan) x gL on the left and
         v x level x pan x gR on the right, with the channel levels passed premultiplied. */
     void addVoice (StereoSample& sum, int i, float v, float leftLevel, float rightLevel,
