@@ -28,7 +28,7 @@ constexpr float c11 = -2.50521084e-8f;
 constexpr float c13 = 1.60590438e-10f;
 } // namespace sine
 
-/** sin of each lane, for radians in [0, 2 pi]; within 3e-7 of the true sine there. */
+/** sin of each lane, for radians in [0, 2 pi]; within 2e-7 of the true sine there. */
 inline float4 sin0To2Pi (float4 radians) noexcept
 {
     using namespace sine;
