@@ -299,12 +299,20 @@ void ToneOscillator::computeIncrements (bool gliding) noexcept
 {
     // Each unison voice steps by the glided increment that follows the target the previous
     // unison voice (or the last one of the previous sample) stored; without glide that is the
-    // previous voice's target itself.
+    // previous voice's target itself, so the targets move up by one place.
     const int count = layout.getCount();
+    if (!gliding)
+    {
+        unisonIncrements[0] = glideTarget;
+        std::copy_n (unisonTargets.begin(), count - 1, unisonIncrements.begin() + 1);
+        glideIncrement = unisonIncrements[(std::size_t) (count - 1)];
+        glideTarget = unisonTargets[(std::size_t) (count - 1)];
+        return;
+    }
+
     for (int i = 0; i < count; ++i)
     {
-        glideIncrement =
-            gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
+        glideIncrement = glideIncrement + (glideTarget - glideIncrement) * glideFactor;
         glideTarget = unisonTargets[(std::size_t) i];
         unisonIncrements[(std::size_t) i] = glideIncrement;
     }
