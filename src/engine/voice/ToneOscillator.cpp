@@ -256,7 +256,7 @@ StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const Waveshaper
         glideIncrement =
             pass.gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
 
-        glideTarget = unisonTargets[(std::size_t) i];
+        glideTarget = unisonTarget (i);
 
         auto& unisonPhase = unisonPhases[(std::size_t) i];
         unisonPhase += glideIncrement;
@@ -295,27 +295,27 @@ StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const Waveshaper
     return sum;
 }
 
-void ToneOscillator::computeIncrements (bool gliding) noexcept
+const float* ToneOscillator::computeIncrements (bool gliding) noexcept
 {
     // Each unison voice steps by the glided increment that follows the target the previous
     // unison voice (or the last one of the previous sample) stored; without glide that is the
-    // previous voice's target itself, so the targets move up by one place.
+    // previous voice's target itself.
     const int count = layout.getCount();
     if (!gliding)
     {
-        unisonIncrements[0] = glideTarget;
-        std::copy_n (unisonTargets.begin(), count - 1, unisonIncrements.begin() + 1);
-        glideIncrement = unisonIncrements[(std::size_t) (count - 1)];
-        glideTarget = unisonTargets[(std::size_t) (count - 1)];
-        return;
+        carriedTargets[0] = glideTarget;
+        glideIncrement = carriedTargets[(std::size_t) (count - 1)];
+        glideTarget = carriedTargets[(std::size_t) count];
+        return carriedTargets.data();
     }
 
     for (int i = 0; i < count; ++i)
     {
         glideIncrement = glideIncrement + (glideTarget - glideIncrement) * glideFactor;
-        glideTarget = unisonTargets[(std::size_t) i];
-        unisonIncrements[(std::size_t) i] = glideIncrement;
+        glideTarget = unisonTarget (i);
+        glidedIncrements[(std::size_t) i] = glideIncrement;
     }
+    return glidedIncrements.data();
 }
 
 template <typename WaveLanes>
@@ -323,7 +323,7 @@ StereoSample ToneOscillator::sumUnisonLanes (const UnisonPass& pass, WaveLanes w
 {
     using namespace simd;
     const int count = layout.getCount();
-    computeIncrements (pass.gliding);
+    const float* increments = computeIncrements (pass.gliding);
 
     const float4 laneIndices{0.0f, 1.0f, 2.0f, 3.0f};
     const float4 startPhase = splat (pass.startPhase);
@@ -339,7 +339,7 @@ StereoSample ToneOscillator::sumUnisonLanes (const UnisonPass& pass, WaveLanes w
         // Lanes past the count step by 0 and add nothing; their phases stay as they are.
         const int4 inUse = (laneIndices + splat ((float) first)) < splat ((float) count);
         const float4 phases =
-            load (&unisonPhases[lane]) + select (inUse, load (&unisonIncrements[lane]), splat (0.0f));
+            load (&unisonPhases[lane]) + select (inUse, load (increments + first), splat (0.0f));
         store (&unisonPhases[lane], phases);
 
         float4 q = (startPhase + phases * splat (inverseTwoPi)) + load (&randomPhaseOffsets[lane]);
@@ -392,8 +392,7 @@ void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pit
     {
         const float offset = static_cast<float> (i) * detuneStep - lowestOffset;
         const float semitones = offset + transpose + pitchBendSemitones + block.voicingTranspose;
-        unisonTargets[(std::size_t) i] =
-            static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
+        unisonTarget (i) = static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
     }
 }
 

@@ -187,7 +187,9 @@ private:
     // The unshaped, unmodulated waveforms: every unison voice in lanes of four.
     template <typename WaveLanes>
     StereoSample sumUnisonLanes (const UnisonPass& pass, WaveLanes waveLanes) noexcept;
-    void computeIncrements (bool gliding) noexcept;
+    /** The step of each unison voice this sample, advancing the glide state past all of them. */
+    const float* computeIncrements (bool gliding) noexcept;
+    float& unisonTarget (int i) noexcept { return carriedTargets[(std::size_t) i + 1]; }
 
     void updateGlideFactor() noexcept;
     void updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept;
@@ -197,9 +199,12 @@ private:
 
     std::array<float, maxUnisonVoices> unisonPhases{};
     std::array<float, maxUnisonVoices> randomPhaseOffsets{};
-    std::array<float, maxUnisonVoices> unisonTargets{};
-    // Each unison voice's phase step of the current sample; 0 past the count.
-    std::array<float, maxUnisonVoices> unisonIncrements{};
+    // Place 0 holds the target carried over from the previous unison voice (the last one of the
+    // previous sample), places 1..count each unison voice's target: without glide, place i is then
+    // the step of unison voice i.
+    std::array<float, maxUnisonVoices + 1> carriedTargets{};
+    // Each unison voice's glided step of the current sample.
+    std::array<float, maxUnisonVoices> glidedIncrements{};
     PitchInputs pitchInputs;
     float glideTarget = 0.0f;
     float glideIncrement = 0.0f;
