@@ -1,80 +1,112 @@
 #pragma once
 
-// Four-lane float and two-lane double vectors for the voice's innermost loops (the unison voices
-// of an oscillator). They are the compiler's own vector types, so the arithmetic reads like the
-// scalar code it replaces and maps onto SSE2, the x86-64 baseline. Every lane rounds exactly as
-// the same scalar operation would; only what is done across lanes (a sum) can differ in order.
+// Float vectors of four and eight lanes for the voice's innermost loops (the unison voices of an
+// oscillator). They are the compiler's own vector types, so the arithmetic reads like the scalar
+// code it replaces; the same source compiles to SSE2 (the x86-64 baseline, eight lanes as two
+// halves) and, where the processor has it, to AVX2. Every lane rounds exactly as the same scalar
+// operation would, and what is done across lanes (a sum) has one fixed order on every processor.
+// The helpers are always inlined, so a caller built for AVX2 gets them built for AVX2 too.
 
 #include <cstdint>
 #include <cstring>
+#include <xmmintrin.h>
+
+#define OSTREL_LANES_INLINE [[gnu::always_inline]] inline
 
 namespace ostrel::simd
 {
 
 using float4 = float __attribute__ ((vector_size (16)));
-using int4 = std::int32_t __attribute__ ((vector_size (16)));
-using double2 = double __attribute__ ((vector_size (16)));
-using float2 = float __attribute__ ((vector_size (8)));
-using int64x2 = std::int64_t __attribute__ ((vector_size (16)));
+using float8 = float __attribute__ ((vector_size (32)));
 
-constexpr int floatLanes = 4;
+/** The number of lanes of a float vector type. */
+template <typename V>
+constexpr int lanesOf = static_cast<int> (sizeof (V) / sizeof (float));
 
-inline float4 splat (float value) noexcept
+/** The mask type a comparison of two V gives. */
+template <typename V>
+using MaskOf = decltype (V{} < V{});
+
+using double4 = double __attribute__ ((vector_size (32)));
+using double8 = double __attribute__ ((vector_size (64)));
+
+template <typename V>
+struct DoubleLanes;
+template <>
+struct DoubleLanes<float4>
 {
-    return float4{value, value, value, value};
+    using type = double4;
+};
+template <>
+struct DoubleLanes<float8>
+{
+    using type = double8;
+};
+
+/** The double vector with as many lanes as V. */
+template <typename V>
+using DoublesOf = typename DoubleLanes<V>::type;
+
+template <typename V>
+OSTREL_LANES_INLINE V splat (float value) noexcept
+{
+    // value - 0 is value in every lane, -0 and NaN included, and compiles to a single broadcast.
+    return value - V{};
 }
 
-inline float4 load (const float* source) noexcept
+/** 0, 1, 2 ... in the lanes. */
+template <typename V>
+OSTREL_LANES_INLINE V laneIndices() noexcept
 {
-    float4 v;
+    V v;
+    for (int i = 0; i < lanesOf<V>; ++i)
+        v[i] = static_cast<float> (i);
+    return v;
+}
+
+template <typename V>
+OSTREL_LANES_INLINE V load (const float* source) noexcept
+{
+    V v;
     std::memcpy (&v, source, sizeof (v));
     return v;
 }
 
-inline void store (float* destination, float4 v) noexcept
+template <typename V>
+OSTREL_LANES_INLINE void store (float* destination, V v) noexcept
 {
     std::memcpy (destination, &v, sizeof (v));
 }
 
 /** Lane-wise mask ? a : b, for a mask made by a comparison. */
-inline float4 select (int4 mask, float4 a, float4 b) noexcept
+template <typename V>
+OSTREL_LANES_INLINE V select (MaskOf<V> mask, V a, V b) noexcept
 {
     return mask ? a : b;
 }
 
-/** A comparison's mask as four bits, lane 0 in bit 0. */
-inline int laneBits (int4 mask) noexcept
+OSTREL_LANES_INLINE bool anyLane (MaskOf<float4> mask) noexcept
 {
-    return (mask[0] != 0 ? 1 : 0) | (mask[1] != 0 ? 2 : 0) | (mask[2] != 0 ? 4 : 0) | (mask[3] != 0 ? 8 : 0);
+    return _mm_movemask_ps ((__m128) mask) != 0;
 }
 
-inline bool anyLane (int4 mask) noexcept
+OSTREL_LANES_INLINE bool anyLane (MaskOf<float8> mask) noexcept
 {
-    const auto folded = (mask | __builtin_shufflevector (mask, mask, 2, 3, 0, 1));
-    return (folded[0] | folded[1]) != 0;
+    return anyLane (__builtin_shufflevector (mask, mask, 0, 1, 2, 3)
+                    | __builtin_shufflevector (mask, mask, 4, 5, 6, 7));
 }
 
-inline float sumLanes (float4 v) noexcept
+/** The lanes' sum, always in the same order: the halves are added lane by lane until one is left. */
+OSTREL_LANES_INLINE float sumLanes (float4 v) noexcept
 {
-    return (v[0] + v[1]) + (v[2] + v[3]);
+    return (v[0] + v[2]) + (v[1] + v[3]);
 }
 
-inline double2 lowHalfToDouble (float4 v) noexcept
+OSTREL_LANES_INLINE float sumLanes (float8 v) noexcept
 {
-    return __builtin_convertvector(__builtin_shufflevector (v, v, 0, 1), double2);
-}
-
-inline double2 highHalfToDouble (float4 v) noexcept
-{
-    return __builtin_convertvector(__builtin_shufflevector (v, v, 2, 3), double2);
-}
-
-/** Each double rounded to float, low half from the first, high half from the second. */
-inline float4 narrowToFloat (double2 low, double2 high) noexcept
-{
-    const auto lowFloats = __builtin_convertvector(low, float2);
-    const auto highFloats = __builtin_convertvector(high, float2);
-    return __builtin_shufflevector (lowFloats, highFloats, 0, 1, 2, 3);
+    const float4 low = __builtin_shufflevector (v, v, 0, 1, 2, 3);
+    const float4 high = __builtin_shufflevector (v, v, 4, 5, 6, 7);
+    return sumLanes (low + high);
 }
 
 } // namespace ostrel::simd

@@ -1,9 +1,9 @@
 #pragma once
 
-// The sine of four phases at once, for the unison voices of a sine oscillator. The library's
+// The sine of several phases at once, for the unison voices of a sine oscillator. The library's
 // sinf is one call per unison voice; this folds each phase onto [-pi/2, pi/2] and evaluates an
-// odd polynomial there. It is not the library's rounding: the two differ by a few parts in 1e7,
-// far below what the ear or the 24-bit output can show.
+// odd polynomial there. It is not the library's rounding: the two differ by about one part in
+// 1e7, far below what the ear or the 24-bit output can show.
 
 #include "engine/dsp/SimdTypes.h"
 
@@ -29,23 +29,24 @@ constexpr float c13 = 1.60590438e-10f;
 } // namespace sine
 
 /** sin of each lane, for radians in [0, 2 pi]; within 2e-7 of the true sine there. */
-inline float4 sin0To2Pi (float4 radians) noexcept
+template <typename V>
+OSTREL_LANES_INLINE V sin0To2Pi (V radians) noexcept
 {
     using namespace sine;
     // sin r = sin (pi - r) on the middle half, and sin (r - 2 pi) on the last quarter; the
     // subtractions are exact there, as r lies within a factor of two of pi and of 2 pi.
-    const float4 middle = (splat (piHigh) - radians) + splat (piLow);
-    const float4 last = (radians - splat (twoPiHigh)) - splat (twoPiLow);
-    const float4 x =
-        select (radians <= splat (halfPi), radians, select (radians <= splat (threeHalfPi), middle, last));
+    const V middle = (splat<V> (piHigh) - radians) + splat<V> (piLow);
+    const V last = (radians - splat<V> (twoPiHigh)) - splat<V> (twoPiLow);
+    const V x = select<V> (radians <= splat<V> (halfPi), radians,
+                           select<V> (radians <= splat<V> (threeHalfPi), middle, last));
 
-    const float4 x2 = x * x;
-    float4 p = splat (c13);
-    p = p * x2 + splat (c11);
-    p = p * x2 + splat (c9);
-    p = p * x2 + splat (c7);
-    p = p * x2 + splat (c5);
-    p = p * x2 + splat (c3);
+    const V x2 = x * x;
+    V p = splat<V> (c13);
+    p = p * x2 + splat<V> (c11);
+    p = p * x2 + splat<V> (c9);
+    p = p * x2 + splat<V> (c7);
+    p = p * x2 + splat<V> (c5);
+    p = p * x2 + splat<V> (c3);
     return x + x * x2 * p;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/voice/ToneOscillator.h"
 
 #include "engine/dsp/FastMath.h"
-#include "engine/dsp/VectorWaveforms.h"
+#include "engine/dsp/SimdTypes.h"
 #include "engine/dsp/WaveformGenerator.h"
 #include "engine/voice/WidenedClamp.h"
 
@@ -198,23 +198,14 @@ StereoSample ToneOscillator::renderDerived (const Derived& d, float pitchBendSem
     pass.phaseModulated = phaseModulated;
     pass.ringModulated = ringModulated;
 
-    // The common case, an unshaped and unmodulated waveform, runs several unison voices four at a
-    // time; a single one runs the scalar loop below with its shape inlined.
+    // The common case, an unshaped and unmodulated waveform, runs several unison voices at a time;
+    // a single one runs the scalar loop below with its shape inlined.
     if (shapeFunction == &noShape && block.modulator == ModulatorKind::none && layout.getCount() > 1)
     {
-        switch (block.waveform)
-        {
-            case 0:
-                return sumUnisonLanes (pass, simd::SineWave{});
-            case 1:
-                return sumUnisonLanes (pass, simd::TriangleWave{});
-            case 2:
-                return sumUnisonLanes (pass, simd::SawtoothWave{});
-            case 3:
-                return sumUnisonLanes (pass, simd::SquareWave{});
-            default:
-                break;
-        }
+        constexpr UnisonLanes::Wave waves[] = {UnisonLanes::Wave::sine, UnisonLanes::Wave::triangle,
+                                               UnisonLanes::Wave::sawtooth, UnisonLanes::Wave::square};
+        if (block.waveform >= 0 && block.waveform < numWaveforms)
+            return sumUnisonLanes (pass, waves[(std::size_t) block.waveform]);
     }
 
     if (shapeFunction == &noShape && block.modulator == ModulatorKind::none)
@@ -256,7 +247,7 @@ StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const Waveshaper
         glideIncrement =
             pass.gliding ? glideIncrement + (glideTarget - glideIncrement) * glideFactor : glideTarget;
 
-        glideTarget = unisonTarget (i);
+        glideTarget = unisonTargets[(std::size_t) i];
 
         auto& unisonPhase = unisonPhases[(std::size_t) i];
         unisonPhase += glideIncrement;
@@ -295,83 +286,46 @@ StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const Waveshaper
     return sum;
 }
 
-const float* ToneOscillator::computeIncrements (bool gliding) noexcept
+const float* ToneOscillator::computeGlidedIncrements() noexcept
 {
     // Each unison voice steps by the glided increment that follows the target the previous
-    // unison voice (or the last one of the previous sample) stored; without glide that is the
-    // previous voice's target itself.
-    const int count = layout.getCount();
-    if (!gliding)
-    {
-        carriedTargets[0] = glideTarget;
-        glideIncrement = carriedTargets[(std::size_t) (count - 1)];
-        glideTarget = carriedTargets[(std::size_t) count];
-        return carriedTargets.data();
-    }
-
-    for (int i = 0; i < count; ++i)
+    // unison voice (or the last one of the previous sample) stored.
+    for (int i = 0; i < layout.getCount(); ++i)
     {
         glideIncrement = glideIncrement + (glideTarget - glideIncrement) * glideFactor;
-        glideTarget = unisonTarget (i);
+        glideTarget = unisonTargets[(std::size_t) i];
         glidedIncrements[(std::size_t) i] = glideIncrement;
     }
     return glidedIncrements.data();
 }
 
-template <typename WaveLanes>
-StereoSample ToneOscillator::sumUnisonLanes (const UnisonPass& pass, WaveLanes waveLanes) noexcept
+StereoSample ToneOscillator::sumUnisonLanes (const UnisonPass& pass, UnisonLanes::Wave lanesWave) noexcept
 {
-    using namespace simd;
-    const int count = layout.getCount();
-    const float* increments = computeIncrements (pass.gliding);
+    UnisonLanes::Job job;
+    job.phases = unisonPhases.data();
+    job.targets = unisonTargets.data();
+    job.carriedTarget = glideTarget;
+    job.glidedIncrements = pass.gliding ? computeGlidedIncrements() : nullptr;
+    job.phaseOffsets = randomPhaseOffsets.data();
+    job.leftWeights = layout.getLeftWeights();
+    job.rightWeights = layout.getRightWeights();
+    job.count = layout.getCount();
+    job.startPhase = pass.startPhase;
+    job.width = pass.width;
+    job.leftLevel = pass.leftLevel;
+    job.rightLevel = pass.rightLevel;
 
-    const float4 laneIndices{0.0f, 1.0f, 2.0f, 3.0f};
-    const float4 startPhase = splat (pass.startPhase);
-    const float4 one = splat (1.0f);
-    const float4 wrapLimit = splat (twoPi);
-    float4 left = splat (0.0f);
-    float4 right = splat (0.0f);
-    float4 values = splat (0.0f);
-
-    for (int first = 0; first < count; first += floatLanes)
+    const auto result = UnisonLanes::run (lanesWave, job);
+    output = result.lastValue;
+    phasesWrapped = true;
+    if (!pass.gliding)
     {
-        const auto lane = (std::size_t) first;
-        // Lanes past the count step by 0 and add nothing; their phases stay as they are.
-        const int4 inUse = (laneIndices + splat ((float) first)) < splat ((float) count);
-        const float4 phases =
-            load (&unisonPhases[lane]) + select (inUse, load (increments + first), splat (0.0f));
-        store (&unisonPhases[lane], phases);
-
-        float4 q = (startPhase + phases * splat (inverseTwoPi)) + load (&randomPhaseOffsets[lane]);
-        // Exactly fmod (q, 1) above 1, as in the scalar loop; q at or above 2 (a high start phase
-        // plus an offset) takes the library floor lane by lane.
-        const int4 aboveOne = q > one;
-        if (anyLane (aboveOne & (q >= splat (2.0f))))
-        {
-            for (int k = 0; k < floatLanes; ++k)
-                if (q[k] > 1.0f)
-                    q[k] -= q[k] < 2.0f ? 1.0f : std::floor (q[k]);
-        }
-        else
-        {
-            q = select (aboveOne, q - one, q);
-        }
-
-        float4 radians = q * wrapLimit;
-        if (anyLane (radians > wrapLimit))
-            for (int k = 0; k < floatLanes; ++k)
-                if (radians[k] > twoPi)
-                    radians[k] = std::fmod (radians[k], twoPi);
-
-        values = select (inUse, waveLanes (radians), splat (0.0f));
-        const float4 leftGains = one - splat (pass.width) * load (layout.getLeftWeights() + first);
-        const float4 rightGains = one - splat (pass.width) * load (layout.getRightWeights() + first);
-        left += values * splat (pass.leftLevel) * leftGains;
-        right += values * splat (pass.rightLevel) * rightGains;
+        // Without glide each unison voice steps by the previous one's target.
+        const int count = job.count;
+        glideIncrement = count > 1 ? unisonTargets[(std::size_t) (count - 2)] : glideTarget;
+        glideTarget = unisonTargets[(std::size_t) (count - 1)];
     }
-
-    output = values[(count - 1) % floatLanes];
-    return {sumLanes (left), sumLanes (right)};
+    return result.sum;
 }
 
 void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept
@@ -388,17 +342,23 @@ void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pit
     const float detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
     const float lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
 
-    for (int i = 0; i < count; ++i)
+    const auto targetOf = [&] (int i) noexcept
     {
         const float offset = static_cast<float> (i) * detuneStep - lowestOffset;
         const float semitones = offset + transpose + pitchBendSemitones + block.voicingTranspose;
-        unisonTarget (i) = static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
-    }
+        return static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
+    };
+
+    for (int first = 0; first < count; first += simd::lanesOf<simd::float4>)
+        simd::store (
+            &unisonTargets[(std::size_t) first],
+            simd::float4{targetOf (first), targetOf (first + 1), targetOf (first + 2), targetOf (first + 3)});
 }
 
 void ToneOscillator::resetPhases() noexcept
 {
     std::fill_n (unisonPhases.begin(), layout.getCount(), 0.0f);
+    phasesWrapped = false;
 }
 
 } // namespace ostrel

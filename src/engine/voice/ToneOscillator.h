@@ -19,6 +19,7 @@
 #include "engine/dsp/WaveformGenerator.h"
 #include "engine/dsp/Waveshapers.h"
 #include "engine/voice/StereoSample.h"
+#include "engine/voice/UnisonLanes.h"
 #include "engine/voice/UnisonLayout.h"
 
 #include <array>
@@ -108,6 +109,13 @@ public:
     /** End of every sample, on or off: each unison phase above 2 pi loses 2 pi once. */
     void wrapPhases() noexcept
     {
+        // The unison lanes store their phases wrapped already.
+        if (phasesWrapped)
+        {
+            phasesWrapped = false;
+            return;
+        }
+
         for (int i = 0; i < layout.getCount(); ++i)
         {
             auto& unisonPhase = unisonPhases[(std::size_t) i];
@@ -184,12 +192,10 @@ private:
     StereoSample sumUnison (const UnisonPass& pass, const WaveshaperSettings& shaping, Shape shape,
                             Wave waveFunction) noexcept;
 
-    // The unshaped, unmodulated waveforms: every unison voice in lanes of four.
-    template <typename WaveLanes>
-    StereoSample sumUnisonLanes (const UnisonPass& pass, WaveLanes waveLanes) noexcept;
-    /** The step of each unison voice this sample, advancing the glide state past all of them. */
-    const float* computeIncrements (bool gliding) noexcept;
-    float& unisonTarget (int i) noexcept { return carriedTargets[(std::size_t) i + 1]; }
+    // The unshaped, unmodulated waveforms: several unison voices at a time.
+    StereoSample sumUnisonLanes (const UnisonPass& pass, UnisonLanes::Wave lanesWave) noexcept;
+    /** With glide, each unison voice's glided step this sample; the glide state moves past all. */
+    const float* computeGlidedIncrements() noexcept;
 
     void updateGlideFactor() noexcept;
     void updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept;
@@ -199,15 +205,15 @@ private:
 
     std::array<float, maxUnisonVoices> unisonPhases{};
     std::array<float, maxUnisonVoices> randomPhaseOffsets{};
-    // Place 0 holds the target carried over from the previous unison voice (the last one of the
-    // previous sample), places 1..count each unison voice's target: without glide, place i is then
-    // the step of unison voice i.
-    std::array<float, maxUnisonVoices + 1> carriedTargets{};
+    // Written four at a time, as the unison lanes read them, so a read right after a write is
+    // served from the store buffer.
+    alignas (32) std::array<float, maxUnisonVoices> unisonTargets{};
     // Each unison voice's glided step of the current sample.
-    std::array<float, maxUnisonVoices> glidedIncrements{};
+    alignas (32) std::array<float, maxUnisonVoices> glidedIncrements{};
     PitchInputs pitchInputs;
     float glideTarget = 0.0f;
     float glideIncrement = 0.0f;
+    bool phasesWrapped = false; // this sample's phases are wrapped already
     float output = 0.0f;
 
     float angularIncrement = 0.0f;

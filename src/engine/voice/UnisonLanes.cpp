@@ -1,0 +1,163 @@
+// The eight-lane helpers are always inlined, so no eight-lane vector is passed or returned across
+// a call: the warning about its calling convention without AVX does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#include "engine/voice/UnisonLanes.h"
+
+#include "engine/dsp/VectorWaveforms.h"
+
+#include <array>
+#include <cmath>
+
+namespace ostrel
+{
+
+namespace
+{
+using namespace simd;
+
+constexpr float inverseTwoPi = 0.15915494f;
+constexpr int numWaves = 4;
+
+// Loads the targets as the tone oscillator stores them, four at a time, so that a read right after
+// the write is forwarded from the store buffer instead of waiting for it.
+template <typename V>
+OSTREL_LANES_INLINE V loadTargets (const float* targets) noexcept;
+
+template <>
+OSTREL_LANES_INLINE float4 loadTargets<float4> (const float* targets) noexcept
+{
+    return load<float4> (targets);
+}
+
+template <>
+OSTREL_LANES_INLINE float8 loadTargets<float8> (const float* targets) noexcept
+{
+    const auto low = load<float4> (targets);
+    const auto high = load<float4> (targets + lanesOf<float4>);
+    return __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+/** carry, v[0], v[1] ... v[n - 2]. */
+OSTREL_LANES_INLINE float4 shiftIn (float carry, float4 v) noexcept
+{
+    return __builtin_shufflevector (splat<float4> (carry), v, 0, 4, 5, 6);
+}
+
+OSTREL_LANES_INLINE float8 shiftIn (float carry, float8 v) noexcept
+{
+    return __builtin_shufflevector (splat<float8> (carry), v, 0, 8, 9, 10, 11, 12, 13, 14);
+}
+
+template <typename V, typename WaveLanes>
+OSTREL_LANES_INLINE UnisonLanes::Result runLanes (const UnisonLanes::Job& job, WaveLanes waveLanes) noexcept
+{
+    using Mask = MaskOf<V>;
+    constexpr int lanes = lanesOf<V>;
+    const V indices = laneIndices<V>();
+    const V startPhase = splat<V> (job.startPhase);
+    const V one = splat<V> (1.0f);
+    const V wrapLimit = splat<V> (waveform::twoPi);
+    const V width = splat<V> (job.width);
+    V left = splat<V> (0.0f);
+    V right = splat<V> (0.0f);
+    V values = splat<V> (0.0f);
+    float carry = job.carriedTarget;
+
+    for (int first = 0; first < job.count; first += lanes)
+    {
+        // Lanes past the count step by 0 and add nothing; their phases stay as they are.
+        const Mask inUse = (indices + splat<V> ((float) first)) < splat<V> ((float) job.count);
+        const V targets = loadTargets<V> (job.targets + first);
+        const V steps = job.glidedIncrements != nullptr ? load<V> (job.glidedIncrements + first)
+                                                        : shiftIn (carry, targets);
+        carry = targets[lanes - 1];
+        const V phases = load<V> (job.phases + first) + select<V> (inUse, steps, splat<V> (0.0f));
+        // Stored already wrapped as the end of the sample would wrap them, so that the next sample
+        // reads them back as they were written, whole.
+        store (job.phases + first, select<V> (phases > wrapLimit, phases - wrapLimit, phases));
+
+        V q = (startPhase + phases * splat<V> (inverseTwoPi)) + load<V> (job.phaseOffsets + first);
+        // Exactly fmod (q, 1) above 1, as in the scalar loop; q at or above 2 (a high start phase
+        // plus an offset) takes the library floor lane by lane.
+        const Mask aboveOne = q > one;
+        if (anyLane (aboveOne & (q >= splat<V> (2.0f))))
+        {
+            for (int k = 0; k < lanes; ++k)
+                if (q[k] > 1.0f)
+                    q[k] -= q[k] < 2.0f ? 1.0f : std::floor (q[k]);
+        }
+        else
+        {
+            q = select<V> (aboveOne, q - one, q);
+        }
+
+        V radians = q * wrapLimit;
+        if (anyLane (radians > wrapLimit))
+            for (int k = 0; k < lanes; ++k)
+                if (radians[k] > waveform::twoPi)
+                    radians[k] = std::fmod (radians[k], waveform::twoPi);
+
+        values = select<V> (inUse, waveLanes (radians), splat<V> (0.0f));
+        const V leftGains = one - width * load<V> (job.leftWeights + first);
+        const V rightGains = one - width * load<V> (job.rightWeights + first);
+        left += values * splat<V> (job.leftLevel) * leftGains;
+        right += values * splat<V> (job.rightLevel) * rightGains;
+    }
+
+    return {{sumLanes (left), sumLanes (right)}, values[(job.count - 1) % lanes]};
+}
+
+// Up to four unison voices take one pass of four lanes, more take passes of eight.
+template <typename WaveLanes>
+OSTREL_LANES_INLINE UnisonLanes::Result runForCount (const UnisonLanes::Job& job, WaveLanes wave) noexcept
+{
+    return job.count <= lanesOf<float4> ? runLanes<float4> (job, wave) : runLanes<float8> (job, wave);
+}
+
+template <typename WaveLanes>
+UnisonLanes::Result runBaseline (const UnisonLanes::Job& job) noexcept
+{
+    return runForCount (job, WaveLanes{});
+}
+
+template <typename WaveLanes>
+[[gnu::target ("avx2")]] UnisonLanes::Result runAvx2 (const UnisonLanes::Job& job) noexcept
+{
+    return runForCount (job, WaveLanes{});
+}
+
+using Pass = UnisonLanes::Result (*) (const UnisonLanes::Job&) noexcept;
+
+struct Passes
+{
+    bool avx2 = false;
+    std::array<Pass, numWaves> byWave{};
+};
+
+Passes choosePasses() noexcept
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports ("avx2"))
+        return {true,
+                {&runAvx2<SineWave>, &runAvx2<TriangleWave>, &runAvx2<SawtoothWave>, &runAvx2<SquareWave>}};
+    return {false,
+            {&runBaseline<SineWave>, &runBaseline<TriangleWave>, &runBaseline<SawtoothWave>,
+             &runBaseline<SquareWave>}};
+}
+
+// Chosen once, when the library loads, before any voice renders.
+const Passes passes = choosePasses();
+} // namespace
+
+UnisonLanes::Result UnisonLanes::run (Wave wave, const Job& job) noexcept
+{
+    return passes.byWave[(std::size_t) wave](job);
+}
+
+bool UnisonLanes::usesAvx2() noexcept
+{
+    return passes.avx2;
+}
+
+} // namespace ostrel

@@ -1,0 +1,55 @@
+#pragma once
+
+// The unison voices of an unshaped, unmodulated oscillator, run several at a time. One sample of
+// the oscillator advances every unison voice's phase by its step, reads the waveform there and
+// sums the voices into the stereo pair; with eight unison voices that is one pass of eight lanes.
+// The passes are built twice, for the x86-64 baseline (SSE2) and for AVX2, and the processor
+// picks one when the library loads; both give the same bits.
+
+#include "engine/voice/StereoSample.h"
+
+namespace ostrel
+{
+
+class UnisonLanes
+{
+public:
+    enum class Wave
+    {
+        sine,
+        triangle,
+        sawtooth,
+        square
+    };
+
+    struct Job
+    {
+        float* phases = nullptr; // advanced in place; the lanes past count keep theirs
+        // Each unison voice's target step; without glide unison voice i steps by target i - 1 and
+        // the first by the carried target, the last one's of the previous sample.
+        const float* targets = nullptr;
+        float carriedTarget = 0.0f;
+        const float* glidedIncrements = nullptr; // with glide: each unison voice's step, else nullptr
+        const float* phaseOffsets = nullptr;     // in cycles
+        const float* leftWeights = nullptr;      // see UnisonLayout
+        const float* rightWeights = nullptr;
+        int count = 0; // 1 .. 64; the arrays hold count rounded up to 8
+        float startPhase = 0.0f;
+        float width = 0.0f;
+        float leftLevel = 0.0f;
+        float rightLevel = 0.0f;
+    };
+
+    struct Result
+    {
+        StereoSample sum;
+        float lastValue = 0.0f; // the last unison voice's waveform value
+    };
+
+    static Result run (Wave wave, const Job& job) noexcept;
+
+    /** True when the AVX2 passes are in use. */
+    static bool usesAvx2() noexcept;
+};
+
+} // namespace ostrel
