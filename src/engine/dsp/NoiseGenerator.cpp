@@ -68,11 +68,16 @@ inline float whiteFromBits (std::uint32_t bits) noexcept
 constexpr size_t wordsPerVector = 4;
 static_assert (NoiseGenerator::runLength % wordsPerVector == 0, "a run converts in whole vectors");
 
-// whiteFromBits on four words at once, the same operations lane for lane.
-inline void whiteFromBits4 (const std::uint32_t* bits, float* destination) noexcept
+// Draws first .. first + 3 of a run from its start state as white noise, with the operations of
+// whiteFromBits lane for lane. The words reach the vector from registers: written to memory one by
+// one and read back as one wide load, they would wait for the stores to drain.
+inline void whiteFromRun4 (std::uint64_t start, size_t first, float* destination) noexcept
 {
+    const auto draw = [start, first] (size_t j) noexcept
+    { return drawnBits (jumpAhead.multipliers[first + j] * start + jumpAhead.increments[first + j]); };
+
 #if defined(__SSE2__)
-    const __m128i words = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (bits));
+    const __m128i words = _mm_set_epi32 ((int) draw (3), (int) draw (2), (int) draw (1), (int) draw (0));
     const __m128 high = _mm_cvtepi32_ps (_mm_srli_epi32 (words, outputShift));
     const __m128 low = _mm_cvtepi32_ps (_mm_and_si128 (words, _mm_set1_epi32 ((int) halfWordMask)));
     const __m128 unit = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (high, _mm_set1_ps (halfWordScale)), low),
@@ -82,8 +87,8 @@ inline void whiteFromBits4 (const std::uint32_t* bits, float* destination) noexc
         _mm_or_ps (_mm_and_ps (isOne, _mm_set1_ps (belowOne)), _mm_andnot_ps (isOne, unit));
     _mm_storeu_ps (destination, _mm_sub_ps (_mm_mul_ps (inRange, _mm_set1_ps (2.0f)), _mm_set1_ps (1.0f)));
 #else
-    for (size_t k = 0; k < wordsPerVector; ++k)
-        destination[k] = whiteFromBits (bits[k]);
+    for (size_t j = 0; j < wordsPerVector; ++j)
+        destination[j] = whiteFromBits (draw (j));
 #endif
 }
 
@@ -122,15 +127,10 @@ void NoiseGenerator::white (float* destination, int count) noexcept
 {
     for (; count >= runLength; count -= runLength, destination += runLength)
     {
-        // The integer steps of the run first, then their conversion, which then runs in vectors.
-        std::array<std::uint32_t, runLength> bits;
-        for (size_t k = 0; k < bits.size(); ++k)
-            bits[k] = drawnBits (jumpAhead.multipliers[k] * state + jumpAhead.increments[k]);
+        for (size_t k = 0; k < (size_t) runLength; k += wordsPerVector)
+            whiteFromRun4 (state, k, destination + k);
         state =
             (jumpAhead.multipliers[runLength - 1] * state + jumpAhead.increments[runLength - 1]) & stateMask;
-
-        for (size_t k = 0; k < bits.size(); k += wordsPerVector)
-            whiteFromBits4 (bits.data() + k, destination + k);
     }
 
     for (int i = 0; i < count; ++i)
