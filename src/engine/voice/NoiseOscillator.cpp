@@ -65,7 +65,11 @@ StereoSample NoiseOscillator::renderSample (const Controls& controls) noexcept
     if (count > 0)
         output = values[(size_t) count - 1];
 
-    return filter (mixUnison (values.data(), leftLevel, rightLevel, width), controls.cutoffNote);
+    const auto sum = mixUnison (values.data(), leftLevel, rightLevel, width);
+    // Tested here, so that unfiltered noise costs no call.
+    if (block.filterType != lowPass6 && block.filterType != highPass6)
+        return sum;
+    return filter (sum, controls.cutoffNote);
 }
 
 StereoSample NoiseOscillator::mixUnison (const float* values, float leftLevel, float rightLevel,
@@ -91,9 +95,6 @@ StereoSample NoiseOscillator::mixUnison (const float* values, float leftLevel, f
 
 StereoSample NoiseOscillator::filter (StereoSample input, float cutoffNote) noexcept
 {
-    if (block.filterType != lowPass6 && block.filterType != highPass6)
-        return input;
-
     const float cutoff = cutoffFromNote (cutoffNote);
 
     if (block.filterType != coefficientType || cutoff != coefficientCutoff)

@@ -81,6 +81,7 @@ public:
 private:
     StereoSample mixUnison (const float* values, float leftLevel, float rightLevel,
                             float width) const noexcept;
+    /** The low-pass or high-pass of the block on the mixed noise (the type is one of the two). */
     StereoSample filter (StereoSample input, float cutoffNote) noexcept;
 
     NoiseGenerator generator;
