@@ -26,8 +26,10 @@ protected:
         lfo.prepareBlock (unipolarIndex);
     }
 
+    // One render call of one sample: the settings are read afresh, as the voice does per call.
     float step (State envelope1State = State::Sustain, float tempoToUse = tempo)
     {
+        lfo.prepareBlock (unipolarIndex);
         return lfo.process (matrix, envelope1State, rate, tempoToUse);
     }
 
@@ -99,6 +101,7 @@ TEST_F (VoiceLfoTest, LfosTwoAndThreeResetOnlyDuringTheAttack)
 {
     VoiceLfo second{parameters, ModulationDestination::lfo2, ModulationSource::lfo2, true};
     *parameters.reset = true;
+    second.prepareBlock (unipolarIndex);
     second.trigger();
     second.process (matrix, State::Hold, rate, tempo);
     EXPECT_TRUE (second.isResetPending());

@@ -2,13 +2,11 @@
 #include "support/AllocationCounter.h"
 
 #include "engine/dsp/PlatformRandom.h"
-#include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <thread>
-#include <vector>
 
 namespace ostrel
 {
@@ -148,87 +146,15 @@ TEST (WaveformGeneratorTest, SampleAndHoldDrawsOncePastTwoPiAndHoldsForEveryone)
     EXPECT_FLOAT_EQ (static_cast<float> (32767 * 6.103701895199438e-05 - 1.0), 1.0f);
 }
 
-TEST (WaveformGeneratorTest, WhiteNoiseIsUniformInMinusOneToOne)
+TEST (WaveformGeneratorTest, ShapesAllocateNothing)
 {
-    WaveformGenerator generator (42);
-    juce::Random reference (42);
-    double sum = 0.0;
-    double sumOfSquares = 0.0;
-    constexpr int count = 100000;
-    for (int i = 0; i < count; ++i)
-    {
-        const float w = generator.whiteNoise();
-        ASSERT_EQ (w, reference.nextFloat() * 2.0f - 1.0f);
-        ASSERT_GE (w, -1.0f);
-        ASSERT_LT (w, 1.0f);
-        sum += w;
-        sumOfSquares += (double) w * w;
-    }
-    EXPECT_NEAR (sum / count, 0.0, 0.01);
-    EXPECT_NEAR (sumOfSquares / count, 1.0 / 3.0, 0.01);
-}
-
-TEST (WaveformGeneratorTest, FirstPinkValueScalesTheFirstWhiteValue)
-{
-    WaveformGenerator generator (7);
-    juce::Random reference (7);
-    const float w = reference.nextFloat() * 2.0f - 1.0f;
-    EXPECT_NEAR (generator.pinkNoise(), 1.6471856f * 0.12348f * w, 1e-6f);
-}
-
-TEST (WaveformGeneratorTest, PinkNoiseCarriesEqualPowerPerOctave)
-{
-    // Averaged periodogram: pink noise falls 3 dB per octave, so every octave band
-    // holds about the same power, where white noise doubles it from band to band.
-    constexpr int order = 12;
-    constexpr int size = 1 << order;
-    constexpr int blocks = 128;
-    constexpr double rate = 44100.0;
-    juce::dsp::FFT fft (order);
-    std::vector<float> buffer (2 * size);
-    std::vector<double> power (size / 2, 0.0);
-
-    WaveformGenerator generator (3);
-    for (int block = 0; block < blocks; ++block)
-    {
-        std::fill (buffer.begin(), buffer.end(), 0.0f);
-        for (int n = 0; n < size; ++n)
-        {
-            const double hann = 0.5 - 0.5 * std::cos (2.0 * M_PI * n / size);
-            buffer[(size_t) n] = (float) (hann * generator.pinkNoise());
-        }
-        fft.performFrequencyOnlyForwardTransform (buffer.data());
-        for (int bin = 1; bin < size / 2; ++bin)
-            power[(size_t) bin] += (double) buffer[(size_t) bin] * buffer[(size_t) bin];
-    }
-
-    auto octavePower = [&] (double lowHz)
-    {
-        double sum = 0.0;
-        for (int bin = 1; bin < size / 2; ++bin)
-        {
-            const double hz = bin * rate / size;
-            if (hz >= lowHz && hz < 2.0 * lowHz)
-                sum += power[(size_t) bin];
-        }
-        return 10.0 * std::log10 (sum);
-    };
-
-    const double reference = octavePower (400.0);
-    for (double lowHz : {100.0, 200.0, 800.0, 1600.0, 3200.0, 6400.0})
-        EXPECT_NEAR (octavePower (lowHz) - reference, 0.0, 1.0) << lowHz;
-}
-
-TEST (WaveformGeneratorTest, NoiseAndShapesAllocateNothing)
-{
-    WaveformGenerator generator (9);
     test::AllocationCounter allocations;
     float sum = 0.0f;
     for (int n = 0; n < 1000; ++n)
     {
         const float phase = 0.0071f * (float) n;
-        sum += generator.whiteNoise() + generator.pinkNoise() + WaveformGenerator::sampleAndHold (phase)
-               + WaveformGenerator::trapezoid (phase) + WaveformGenerator::pulse (phase, 0.3f);
+        sum += WaveformGenerator::sampleAndHold (phase) + WaveformGenerator::trapezoid (phase)
+               + WaveformGenerator::pulse (phase, 0.3f);
     }
     EXPECT_EQ (allocations.getCount(), 0);
     EXPECT_TRUE (std::isfinite (sum));

@@ -1,10 +1,10 @@
 #pragma once
 
-// The voice's periodic shapes and noise. The shapes take a phase in radians (0 to
-// 2 pi; they never wrap it) and are called several times per sample, so they are
-// inline and stateless. The noise sources advance the generator's own state; the
-// held value of the "Random" LFO shape is one value for the whole process, shared
-// by every voice of every instance, as the LFOs expect.
+// The voice's periodic shapes. The shapes take a phase in radians (0 to 2 pi; they
+// never wrap it) and are called several times per sample, so they are inline and
+// stateless. The held value of the "Random" LFO shape is one value for the whole
+// process, shared by every voice of every instance, as the LFOs expect. The noise
+// oscillator's noise has a generator of its own (NoiseGenerator).
 
 #include <juce_core/juce_core.h>
 
@@ -30,11 +30,6 @@ constexpr float oneOverPi = 0.31830987f;
 class WaveformGenerator
 {
 public:
-    /** Seeds the white noise randomly, so every voice draws its own sequence. */
-    WaveformGenerator();
-    /** Seeds the white noise with a fixed seed, for a repeatable sequence. */
-    explicit WaveformGenerator (juce::int64 seed);
-
     static float sine (float phase) noexcept { return std::sin (phase); }
 
     static float triangle (float phase) noexcept
@@ -114,20 +109,8 @@ public:
     /** The value the "Random" shape currently holds, shared by the whole process. */
     static float getHeldRandomValue() noexcept { return sampleAndHoldValue.load (std::memory_order_relaxed); }
 
-    /** Restarts the white noise from a fixed seed, for a repeatable sequence. */
-    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
-
-    /** Uniform in [-1, 1). */
-    float whiteNoise() noexcept { return random.nextFloat() * 2.0f - 1.0f; }
-
-    /** One step of the voice's pink-noise filter (a sum of one-pole filters). */
-    float pinkNoise() noexcept;
-
 private:
     static std::atomic<float> sampleAndHoldValue;
-
-    juce::Random random;
-    std::array<double, 7> pinkState{};
 };
 
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include "engine/voice/CutoffNote.h"
 #include "engine/voice/WidenedClamp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel
@@ -19,7 +20,7 @@ float clampUnit (float v) noexcept
 NoiseOscillator::NoiseOscillator() = default;
 
 NoiseOscillator::NoiseOscillator (juce::int64 seed)
-    : waveforms (seed)
+    : generator (seed)
 {
 }
 
@@ -39,47 +40,62 @@ float NoiseOscillator::cutoffFromNote (float note) noexcept
 
 StereoSample NoiseOscillator::renderSample (const Controls& controls) noexcept
 {
-    const float cutoff = cutoffFromNote (controls.cutoffNote);
     const float width = clampUnit (controls.width);
     const float pan = clampUnit (controls.pan);
     const float level = clampUnit (controls.level);
     const float leftLevel = level * (1.0f - pan);
     const float rightLevel = level * pan;
 
-    // The noise type is fixed for the block, so the type is chosen once per sample,
-    // outside the unison loop. An unknown type draws nothing and repeats the last value.
-    const auto sumUnison = [&] (auto draw) noexcept
-    {
-        StereoSample sum;
-        for (int i = 0; i < layout.getCount(); ++i)
-        {
-            output = draw();
-            layout.addVoice (sum, i, output, leftLevel, rightLevel, width);
-        }
-        return sum;
-    };
-
-    StereoSample sum;
+    // The noise type is fixed for the block. The unison values are drawn as one run first, then
+    // mixed; an unknown type draws nothing and repeats the last value.
+    const int count = layout.getCount();
+    std::array<float, UnisonLayout::maxVoices> values;
     switch (block.noiseType)
     {
         case whiteNoise:
-            sum = sumUnison ([this]() noexcept { return waveforms.whiteNoise(); });
+            generator.white (values.data(), count);
             break;
         case pinkNoise:
-            sum = sumUnison ([this]() noexcept { return waveforms.pinkNoise(); });
+            generator.pink (values.data(), count);
             break;
         default:
-            sum = sumUnison ([this]() noexcept { return output; });
+            std::fill_n (values.begin(), count, output);
             break;
     }
+    if (count > 0)
+        output = values[(size_t) count - 1];
 
-    return filter (sum, cutoff);
+    const auto sum = mixUnison (values.data(), leftLevel, rightLevel, width);
+    // Tested here, so that unfiltered noise costs no call.
+    if (block.filterType != lowPass6 && block.filterType != highPass6)
+        return sum;
+    return filter (sum, controls.cutoffNote);
 }
 
-StereoSample NoiseOscillator::filter (StereoSample input, float cutoff) noexcept
+StereoSample NoiseOscillator::mixUnison (const float* values, float leftLevel, float rightLevel,
+                                         float width) const noexcept
 {
-    if (block.filterType != lowPass6 && block.filterType != highPass6)
-        return input;
+    // Each voice's share first, which vectorises, then the sums in voice order.
+    const int count = layout.getCount();
+    std::array<float, UnisonLayout::maxVoices> left, right;
+    for (int i = 0; i < count; ++i)
+    {
+        left[(size_t) i] = values[i] * leftLevel * layout.leftGain (i, width);
+        right[(size_t) i] = values[i] * rightLevel * layout.rightGain (i, width);
+    }
+
+    StereoSample sum;
+    for (size_t i = 0; i < (size_t) count; ++i)
+    {
+        sum.left += left[i];
+        sum.right += right[i];
+    }
+    return sum;
+}
+
+StereoSample NoiseOscillator::filter (StereoSample input, float cutoffNote) noexcept
+{
+    const float cutoff = cutoffFromNote (cutoffNote);
 
     if (block.filterType != coefficientType || cutoff != coefficientCutoff)
     {

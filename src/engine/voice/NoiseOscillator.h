@@ -14,7 +14,7 @@
 // Nothing here allocates or locks.
 
 #include "engine/dsp/NoiseFilter.h"
-#include "engine/dsp/WaveformGenerator.h"
+#include "engine/dsp/NoiseGenerator.h"
 #include "engine/voice/CutoffNote.h"
 #include "engine/voice/StereoSample.h"
 #include "engine/voice/UnisonLayout.h"
@@ -65,7 +65,7 @@ public:
     explicit NoiseOscillator (juce::int64 seed);
 
     /** Restarts the noise from a fixed seed, for a repeatable sequence. */
-    void setSeed (juce::int64 seed) noexcept { waveforms.setSeed (seed); }
+    void setSeed (juce::int64 seed) noexcept { generator.setSeed (seed); }
 
     void prepareBlock (const BlockSettings& settings) noexcept;
 
@@ -79,9 +79,12 @@ public:
     static float cutoffFromNote (float note) noexcept;
 
 private:
-    StereoSample filter (StereoSample input, float cutoff) noexcept;
+    StereoSample mixUnison (const float* values, float leftLevel, float rightLevel,
+                            float width) const noexcept;
+    /** The low-pass or high-pass of the block on the mixed noise (the type is one of the two). */
+    StereoSample filter (StereoSample input, float cutoffNote) noexcept;
 
-    WaveformGenerator waveforms;
+    NoiseGenerator generator;
     std::array<NoiseFilter, 2> noiseFilters;
     UnisonLayout layout;
     BlockSettings block;

@@ -35,6 +35,24 @@ VoiceLfo::VoiceLfo (const LFOParameters& p, int first, int source, bool onlyInAt
 void VoiceLfo::prepareBlock (int unipolarAmplitudeIndex) noexcept
 {
     unipolar = parameters.amplitudeType->getIndex() == unipolarAmplitudeIndex;
+
+    settings.on = parameters.power->get();
+    settings.shape = parameters.waveform->getIndex();
+    settings.pulseWidth = parameters.pulseWidth->get();
+    settings.frequency = parameters.frequency->get();
+    settings.level = parameters.level->get();
+    settings.resetPoint = parameters.resetPoint->get();
+    settings.rise = parameters.rise->get();
+    settings.reset = parameters.reset->get();
+
+    // The increments are made differently while synchronised.
+    const bool synchronize = parameters.synchronize->get();
+    if (synchronize != settings.synchronize)
+    {
+        phaseIncrement.invalidate();
+        riseIncrement.invalidate();
+    }
+    settings.synchronize = synchronize;
 }
 
 void VoiceLfo::trigger() noexcept
@@ -53,51 +71,63 @@ bool VoiceLfo::envelopeAllowsReset (EnvelopeGenerator::State envelope1State) con
 float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State envelope1State, double sampleRate,
                          float tempo) noexcept
 {
-    if (!parameters.power->get())
+    if (!settings.on)
     {
         matrix.discard (firstDestination, D::lfoCount);
         return 0.0f;
     }
 
-    const float frequency =
-        clampWidened (parameters.frequency->get() + matrix.take (firstDestination + D::lfoFrequency),
-                      minFrequency, maxFrequency);
-    const float riseParameter = parameters.rise->get();
+    const float frequency = clampWidened (
+        settings.frequency + matrix.take (firstDestination + D::lfoFrequency), minFrequency, maxFrequency);
     const float rise =
-        clampWidened (riseParameter + riseMillisecondsPerUnit * matrix.take (firstDestination + D::lfoRise),
+        clampWidened (settings.rise + riseMillisecondsPerUnit * matrix.take (firstDestination + D::lfoRise),
                       0.0, maxRiseMilliseconds);
 
-    if (resetPending && parameters.reset->get() && envelopeAllowsReset (envelope1State))
+    if (resetPending && settings.reset && envelopeAllowsReset (envelope1State))
     {
-        phase = static_cast<float> (parameters.resetPoint->get() * twoPi);
+        phase = static_cast<float> (settings.resetPoint * twoPi);
         resetPending = false;
     }
 
-    if (parameters.synchronize->get())
+    double phaseStep = 0.0;
+    double riseStep = 0.0;
+    if (settings.synchronize)
     {
-        const float cyclesPerSecond = tempo / lfoSyncDivisor (frequency);
-        phase = static_cast<float> (phase + cyclesPerSecond * twoPi / sampleRate);
+        phaseStep = phaseIncrement.get (frequency, tempo, sampleRate,
+                                        [&]
+                                        {
+                                            const float cyclesPerSecond = tempo / lfoSyncDivisor (frequency);
+                                            return cyclesPerSecond * twoPi / sampleRate;
+                                        });
         // A divisor of 0 (no rise) makes this infinite, which the ramp treats as complete.
-        const float risesPerSecond = tempo / lfoRiseSyncDivisor (rise);
-        riseRamp = static_cast<float> (riseRamp + risesPerSecond / sampleRate);
+        riseStep = riseIncrement.get (rise, tempo, sampleRate,
+                                      [&]
+                                      {
+                                          const float risesPerSecond = tempo / lfoRiseSyncDivisor (rise);
+                                          return risesPerSecond / sampleRate;
+                                      });
     }
     else
     {
-        phase = static_cast<float> (phase + frequency * twoPi / sampleRate);
-        riseRamp = static_cast<float> (riseRamp + millisecondsPerSecond / (rise * sampleRate));
+        phaseStep =
+            phaseIncrement.get (frequency, tempo, sampleRate, [&] { return frequency * twoPi / sampleRate; });
+        riseStep = riseIncrement.get (rise, tempo, sampleRate,
+                                      [&] { return millisecondsPerSecond / (rise * sampleRate); });
     }
+    phase = static_cast<float> (phase + phaseStep);
+    riseRamp = static_cast<float> (riseRamp + riseStep);
 
     const float pulseWidth = clampWidened (
-        parameters.pulseWidth->get() + percent * matrix.take (firstDestination + D::lfoPulseWidth), 0.0, 1.0);
-    float y = WaveformGenerator::lfoShape (parameters.waveform->getIndex(), phase, pulseWidth);
+        settings.pulseWidth + percent * matrix.take (firstDestination + D::lfoPulseWidth), 0.0, 1.0);
+    float y = WaveformGenerator::lfoShape (settings.shape, phase, pulseWidth);
     if (unipolar)
         y = 0.5f * y + 0.5f;
 
-    float level = clampWidened (
-        parameters.level->get() + percent * matrix.take (firstDestination + D::lfoLevel), 0.0, 1.0);
+    float level =
+        clampWidened (settings.level + percent * matrix.take (firstDestination + D::lfoLevel), 0.0, 1.0);
 
     // Without a rise of its own the LFO never fades in, whatever modulates the rise.
-    if (riseParameter > 0.0f)
+    if (settings.rise > 0.0f)
     {
         if (riseRamp >= 1.0f || std::isnan (riseRamp))
             riseRamp = 1.0f;
