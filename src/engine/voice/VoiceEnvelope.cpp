@@ -54,7 +54,7 @@ float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
         return 0.0f;
     }
 
-    const float level = steady ? steadySettings.level : levelWith (matrix.take (levelDestination));
+    const float level = steadyLevel ? steadySettings.level : levelWith (matrix.take (levelDestination));
     // An envelope reset while switched off keeps its last level until it next advances; Idle reads as 0,
     // so switching it back on mid-note cannot replay that level for a sample.
     const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
@@ -64,17 +64,21 @@ float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
     return value;
 }
 
-void VoiceEnvelope::prepareBlock (bool matrixQuiet) noexcept
+void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
 {
-    steady = matrixQuiet;
+    // A sum that nothing feeds gives 0 at every take, so the per-sample expressions would give
+    // these values every sample.
+    steadyTimes = !matrix.isFed (firstDestination + D::envelopeDelay, D::envelopeLevel);
+    steadyLevel = !matrix.isFed (firstDestination + D::envelopeLevel, 1);
     steadyApplied = false;
-    if (!steady)
-        return;
 
-    // Every take of a quiet matrix gives 0.
-    constexpr std::array<float, numTimeSums> noSums{};
-    steadySettings = settingsWith (noSums.data(), 0.0f);
-    steadySettings.level = levelWith (0.0f);
+    if (steadyTimes)
+    {
+        constexpr std::array<float, numTimeSums> noSums{};
+        steadySettings = settingsWith (noSums.data(), 0.0f);
+    }
+    if (steadyLevel)
+        steadySettings.level = levelWith (0.0f);
 }
 
 float VoiceEnvelope::levelWith (float levelSum) const noexcept
@@ -119,7 +123,7 @@ void VoiceEnvelope::advance (ModulationMatrix& matrix, float sampleRate) noexcep
         return;
     }
 
-    if (steady)
+    if (steadyTimes)
     {
         // Only this class sets the generator's parameters, so once per render call is enough.
         if (!steadyApplied)

@@ -31,9 +31,10 @@ public:
     void trigger() noexcept { generator.noteOn(); }
     void release() noexcept { generator.noteOff(); }
 
-    /** The start of a render call: with no modulation in use (a quiet matrix) the level, times and
-        sustain are the same every sample, and are computed here once. */
-    void prepareBlock (bool matrixQuiet) noexcept;
+    /** The start of a render call, after the matrix has read its slots: while no source feeds the
+        envelope's level, or none its times and sustain, those are the same every sample and are
+        computed here once. */
+    void prepareBlock (const ModulationMatrix& matrix) noexcept;
 
     /** The envelope's value for this sample, 0 to 1, added into the matrix as its source; 0 and
         back to Idle while switched off. */
@@ -73,7 +74,7 @@ private:
     const int sourceNumber;
 
     // The settings of advance () and the level of process () for a whole render call, valid while
-    // steady is set.
+    // steadyTimes and steadyLevel are set.
     struct SteadySettings
     {
         float level = 0.0f;
@@ -86,7 +87,8 @@ private:
     void apply (const SteadySettings& settings) noexcept;
 
     SteadySettings steadySettings;
-    bool steady = false;
+    bool steadyTimes = false;
+    bool steadyLevel = false;
     bool steadyApplied = false;
 
     EnvelopeGenerator generator{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
