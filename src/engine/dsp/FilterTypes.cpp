@@ -77,13 +77,16 @@ FilterWarp makeFilterWarp (int type, float cutoff, double sampleRate) noexcept
     return w;
 }
 
-FilterSettings makeFilterSettings (int type, const FilterWarp& warp, float q12, float q24, float gainDb,
-                                   float combFeedback, double sampleRate) noexcept
+void updateFilterSettings (FilterSettings& s, int type, const FilterWarp& warp, float q12, float q24,
+                           float gainDb, float combFeedback, double sampleRate) noexcept
 {
     using Structure = FilterSettings::Structure;
     using C = StateVariableCoefficients;
 
-    FilterSettings s;
+    // Every field is written, as a fresh FilterSettings would hold it.
+    s.stage1 = {};
+    s.stage2 = {};
+    s.combMode = CombDelayLine::addEcho;
     s.cutoff = warp.cutoff;
     s.combFeedback = combFeedback;
     s.sampleRate = sampleRate;
@@ -146,15 +149,15 @@ FilterSettings makeFilterSettings (int type, const FilterWarp& warp, float q12, 
             s.structure = Structure::passThrough;
             break;
     }
-
-    return s;
 }
 
 FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24, float gainDb,
                                    float combFeedback, double sampleRate) noexcept
 {
-    return makeFilterSettings (type, makeFilterWarp (type, cutoff, sampleRate), q12, q24, gainDb,
-                               combFeedback, sampleRate);
+    FilterSettings s;
+    updateFilterSettings (s, type, makeFilterWarp (type, cutoff, sampleRate), q12, q24, gainDb, combFeedback,
+                          sampleRate);
+    return s;
 }
 
 float processFilterSample (const FilterSettings& settings, float input, StateVariableSection& stage1,

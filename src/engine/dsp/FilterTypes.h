@@ -73,15 +73,16 @@ struct FilterWarp
 FilterWarp makeFilterWarp (int type, float cutoff, double sampleRate) noexcept;
 
 /** The sample's settings for a type index (0..13; others pass the signal through),
-    the warp of its cut-off (made for the same type and rate), the two Qs of the resonance
+    a cut-off in Hz (held just below half the rate), the two Qs of the resonance
     (Q x filterQ12PerQ and Q x filterQ24PerQ), the gain of the peak and shelf types in
     dB (-24..24), the comb feedback (0..0.99) and the render rate. */
-FilterSettings makeFilterSettings (int type, const FilterWarp& warp, float q12, float q24, float gainDb,
-                                   float combFeedback, double sampleRate) noexcept;
-
-/** The same with a cut-off in Hz, warped here. */
 FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24, float gainDb,
                                    float combFeedback, double sampleRate) noexcept;
+
+/** The same written over existing settings, from the warp of the cut-off (made for the same
+    type and rate): a caller that keeps its settings saves the copy of a new value. */
+void updateFilterSettings (FilterSettings& settings, int type, const FilterWarp& warp, float q12, float q24,
+                           float gainDb, float combFeedback, double sampleRate) noexcept;
 
 /** One sample of one channel: stage1 serves every state-variable type, stage2 only
     the 24 dB types, and the comb line (its channel selected by the caller) only the

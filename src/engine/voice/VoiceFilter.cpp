@@ -170,8 +170,8 @@ void VoiceFilter::updateSettings() noexcept
     if (!settingsValid || derived.cutoff != lastFilterInputs.cutoff)
         warp = makeFilterWarp (block.filterType, derived.cutoff, block.sampleRate);
 
-    settings = makeFilterSettings (block.filterType, warp, derived.q12, derived.q24, derived.gainDb,
-                                   derived.combFeedback, block.sampleRate);
+    updateFilterSettings (settings, block.filterType, warp, derived.q12, derived.q24, derived.gainDb,
+                          derived.combFeedback, block.sampleRate);
     lastFilterInputs = derived;
     settingsValid = true;
 }
