@@ -5,6 +5,7 @@
 #include "engine/voice/CutoffNote.h"
 #include "engine/voice/WidenedClamp.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -72,6 +73,14 @@ float deriveCutoff (float cutoffNote, bool keyFollow, float ratio) noexcept
 float rightLane (__m128 v) noexcept
 {
     return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
+}
+
+// Lanes 0 and 1 are neither infinite nor non-numbers.
+bool bothFinite (__m128 v) noexcept
+{
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
+    const int finiteLanes = _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (FLT_MAX)));
+    return (finiteLanes & 3) == 3;
 }
 } // namespace
 
@@ -184,37 +193,36 @@ StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls
     if (!(settingsValid && sameControls (controls, lastControls) && ratio == lastRatio))
         followControls (controls, ratio);
 
-    const float dryLeft = filterInput.left;
-    const float dryRight = filterInput.right;
-
     // The dry values are taken before the drive, so the mix blends in the clean input.
-    __m128 x = _mm_setr_ps (dryLeft, dryRight, 0.0f, 0.0f);
-    if (!block.backward)
-        x = _mm_setr_ps (softClip (dryLeft * derived.driveGain), softClip (dryRight * derived.driveGain),
-                         0.0f, 0.0f);
+    const __m128 dry = _mm_setr_ps (filterInput.left, filterInput.right, 0.0f, 0.0f);
+    const __m128 driveGain = _mm_set1_ps (derived.driveGain);
 
-    const __m128 wet = stereoFunction (*this, x);
-    float wetLeft = checkedWet (0, _mm_cvtss_f32 (wet));
-    float wetRight = checkedWet (1, rightLane (wet));
+    __m128 wet = stereoFunction (*this, block.backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)));
+    if (!bothFinite (wet))
+        wet = resetNonFinite (wet);
 
     if (block.backward)
-    {
-        wetLeft = softClip (wetLeft * derived.driveGain);
-        wetRight = softClip (wetRight * derived.driveGain);
-    }
+        wet = softClipPair (_mm_mul_ps (wet, driveGain));
 
-    return {(wetLeft - dryLeft) * derived.mix + dryLeft, (wetRight - dryRight) * derived.mix + dryRight};
+    const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (wet, dry), _mm_set1_ps (derived.mix)), dry);
+    return {_mm_cvtss_f32 (mixed), rightLane (mixed)};
 }
 
-float VoiceFilter::checkedWet (int channel, float wet) noexcept
+__m128 VoiceFilter::resetNonFinite (__m128 wet) noexcept
 {
     // Checked before any clipping, which would hide a non-number: a state that has
     // turned non-finite would otherwise stay so for the voice's whole life.
-    if (std::isfinite (wet))
-        return wet;
-
-    resetChannel (channel);
-    return 0.0f;
+    alignas (16) float channels[4];
+    _mm_store_ps (channels, wet);
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (!std::isfinite (channels[c]))
+        {
+            resetChannel (c);
+            channels[c] = 0.0f;
+        }
+    }
+    return _mm_load_ps (channels);
 }
 
 void VoiceFilter::resetChannel (int channel) noexcept

@@ -125,7 +125,7 @@ private:
     static __m128 runComb (VoiceFilter&, __m128 input) noexcept;
     static __m128 runPassThrough (VoiceFilter&, __m128 input) noexcept;
 
-    float checkedWet (int channel, float wet) noexcept;
+    __m128 resetNonFinite (__m128 wet) noexcept;
     void resetChannel (int channel) noexcept;
     void followControls (const Controls& controls, float ratio) noexcept;
     void updateSettings() noexcept;
