@@ -1,9 +1,5 @@
 #include "VoiceEnvelope.h"
 
-#include "engine/voice/ModulationMatrix.h"
-#include "engine/voice/WidenedClamp.h"
-#include "parameters/EnvelopeParameters.h"
-
 #include <array>
 #include <cmath>
 
@@ -16,8 +12,6 @@ constexpr float percent = ModulationScale::unitRange;
 constexpr float secondsPerMillisecond = 0.001f;
 constexpr double longestStageSeconds = 50.0;
 constexpr double shapeLimit = 100.0;
-// Per-sample factor by which a new note's gain difference fades.
-constexpr float gainDeltaDecay = 0.99f;
 
 using D = ModulationDestination;
 // The sums of the delay, attack, hold, decay and release times.
@@ -31,11 +25,6 @@ VoiceEnvelope::VoiceEnvelope (const EnvelopeParameters& p, int first, int source
 {
 }
 
-bool VoiceEnvelope::isOn() const noexcept
-{
-    return parameters.power->get();
-}
-
 void VoiceEnvelope::startNote (float velocity) noexcept
 {
     const float sensitivity = parameters.sensitivity->get();
@@ -43,7 +32,7 @@ void VoiceEnvelope::startNote (float velocity) noexcept
     velocityGainDelta = velocityGain - releasedVelocityGain;
 }
 
-float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
+float VoiceEnvelope::processWithSums (ModulationMatrix& matrix) noexcept
 {
     const int levelDestination = firstDestination + D::envelopeLevel;
 
@@ -55,13 +44,7 @@ float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
     }
 
     const float level = steadyLevel ? steadySettings.level : levelWith (matrix.take (levelDestination));
-    // An envelope reset while switched off keeps its last level until it next advances; Idle reads as 0,
-    // so switching it back on mid-note cannot replay that level for a sample.
-    const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
-    velocityGainDelta *= gainDeltaDecay;
-    const float value = clampWidened ((velocityGain - velocityGainDelta) * envelopeLevel * level, 0.0, 1.0);
-    matrix.addSource (sourceNumber, value);
-    return value;
+    return sourceValue (matrix, level);
 }
 
 void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
@@ -114,7 +97,7 @@ void VoiceEnvelope::apply (const SteadySettings& settings) noexcept
                              settings.releaseShape);
 }
 
-void VoiceEnvelope::advance (ModulationMatrix& matrix, float sampleRate) noexcept
+void VoiceEnvelope::advanceWithSums (ModulationMatrix& matrix, float sampleRate) noexcept
 {
     if (!isOn())
     {
