@@ -88,7 +88,7 @@ void Voice::prepareBlock() noexcept
     for (auto& lfo : lfos)
         lfo.prepareBlock (unipolarAmplitudeIndex);
     for (auto& envelope : envelopes)
-        envelope.prepareBlock (matrix.isQuiet());
+        envelope.prepareBlock (matrix);
 
     prepareSteadyToneControls();
 }

@@ -133,6 +133,30 @@ TEST_F (EnvelopeGeneratorFixture, TenMillisecondAttackAt96kReachesHoldAfter960Sa
     EXPECT_EQ (envelope.getLevel(), held);
 }
 
+TEST_F (EnvelopeGeneratorFixture, AnAttackTimeThatMovesEverySampleStepsByEachSamplesOwnTime)
+{
+    // Modulation may change a stage's time every sample, or the rate between calls; each step
+    // takes the increment of the time and rate it is given (the shape 0 keeps the level at the phase).
+    const float times[] = {0.01f, 0.01f, 0.02f, 0.005f, 0.005f, 0.01f};
+    const float rates[] = {96000.0f, 96000.0f, 96000.0f, 88200.0f, 96000.0f, 96000.0f};
+    Settings s;
+    s.attack = times[0];
+    s.sustain = 1.0f;
+    start (s);
+    advance(); // Delay -> Attack
+
+    float phase = 0.0f;
+    for (int n = 0; n < 60; ++n)
+    {
+        s.attack = times[n % 6];
+        rate = rates[n % 6];
+        set (s);
+        advance();
+        phase = static_cast<float> (phase + 1.0 / static_cast<double> (s.attack * rate));
+        ASSERT_EQ (envelope.getLevel(), phase) << n;
+    }
+}
+
 TEST_F (EnvelopeGeneratorFixture, SustainOneEntersSustainOnTheFirstDecaySample)
 {
     Settings s;

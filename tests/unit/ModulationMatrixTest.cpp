@@ -107,5 +107,29 @@ TEST_F (ModulationMatrixTest, DiscardClearsSumsUnused)
     EXPECT_EQ (matrix.peek (destination), 0.0f);
 }
 
+TEST_F (ModulationMatrixTest, ADestinationIsFedByAnAssignedSourceThatIsOnOrByASumCarriedOver)
+{
+    std::array<bool, ModulationMatrix::numSources> on{};
+    matrix.readSlots (on);
+    EXPECT_FALSE (matrix.isFed (destination, 1)) << "nothing assigned";
+
+    first.set (ModulationSource::lfo1, 10.0f);
+    matrix.readSlots (on);
+    EXPECT_FALSE (matrix.isFed (destination, 1)) << "assigned, but its source is off";
+
+    readWithAllSourcesOn();
+    EXPECT_TRUE (matrix.isFed (destination - 2, 3));
+    EXPECT_FALSE (matrix.isFed (destination + 1, 2)) << "only the assigned destination";
+
+    // A sum added after the last take of a call carries into the next, which must see it.
+    matrix.addSource (ModulationSource::lfo1, 1.0f);
+    first.set (ModulationSource::none, 10.0f);
+    readWithAllSourcesOn();
+    EXPECT_TRUE (matrix.isFed (destination, 1));
+    EXPECT_EQ (matrix.take (destination), 10.0f);
+    readWithAllSourcesOn();
+    EXPECT_FALSE (matrix.isFed (destination, 1));
+}
+
 } // namespace
 } // namespace ostrel::test

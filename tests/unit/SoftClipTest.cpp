@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace ostrel
@@ -57,6 +59,40 @@ TEST (SoftClipTest, OddSymmetricAndContinuousInValueAndSlope)
         ASSERT_LE (std::abs (slope - previousSlope), 0.01f) << v; // no kink
         previous = y;
         previousSlope = slope;
+    }
+}
+
+TEST (SoftClipTest, ThePairGivesTheBitsOfTheScalarFormInBothLanes)
+{
+    const auto bits = [] (float x)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &x, sizeof (b));
+        return b;
+    };
+    const auto check = [&] (float left, float right)
+    {
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, softClipPair (_mm_setr_ps (left, right, 0.0f, 0.0f)));
+        ASSERT_EQ (bits (lanes[0]), bits (softClip (left))) << left;
+        ASSERT_EQ (bits (lanes[1]), bits (softClip (right))) << right;
+    };
+
+    // The part boundaries, their neighbours, zeros, infinities and non-numbers.
+    const float boundaries[] = {2.0f / 3.0f, 0.6666667f * 2.0f, 0.33333334f * 2.0f, 4.0f / 3.0f};
+    for (float b : boundaries)
+        for (float x : {b, std::nextafter (b, 0.0f), std::nextafter (b, 2.0f)})
+            check (x, -x);
+    check (0.0f, -0.0f);
+    check (std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity());
+    check (std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN());
+    check (std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::max());
+
+    // A dense sweep over the knee and beyond.
+    for (int i = 0; i <= 300000; ++i)
+    {
+        const float v = -3.0f + (float) i * 2.0e-5f;
+        check (v, -v * 0.7f);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/voice/VoiceFilter.h"
+#include "engine/dsp/SoftClip.h"
 #include "support/AllocationCounter.h"
 #include "support/FrequencyResponse.h"
 #include "support/SignalMeasures.h"
@@ -357,6 +358,76 @@ TEST (VoiceFilterTest, ExtremeSettingsStayFinite)
                 controls = {drive (random), note (random), resonance (random), gain (random), mix (random)};
             const auto s = filter.renderSample ({signal (random), signal (random)}, controls);
             ASSERT_TRUE (std::isfinite (s.left) && std::isfinite (s.right)) << round << " @" << n;
+        }
+    }
+}
+
+TEST (VoiceFilterTest, ControlsMovingOneAtATimeGiveTheBitsOfAFullDerivationEverySample)
+{
+    // The stage converts only the controls that moved; a model that derives everything afresh
+    // every sample, one scalar channel at a time, must give the same bits.
+    struct Model
+    {
+        std::array<StateVariableSection, 2> first, second;
+        std::array<CombDelayLine, 2> combs;
+    };
+
+    using Controls = VoiceFilter::Controls;
+    using Range = std::uniform_real_distribution<float>;
+    struct Moving
+    {
+        float Controls::*control;
+        Range range;
+    };
+    Moving moving[] = {{&Controls::drive, Range (-10.0f, 40.0f)},
+                       {&Controls::cutoffNote, Range (20.0f, 130.0f)},
+                       {&Controls::resonance, Range (-0.2f, 1.2f)},
+                       {&Controls::gain, Range (-30.0f, 30.0f)},
+                       {&Controls::mix, Range (-0.2f, 1.2f)}};
+    constexpr int numMoving = (int) std::size (moving);
+    Range signal (-1.5f, 1.5f);
+    std::mt19937 random (4);
+
+    for (int type : {1, 2, 8, 10, 11, 13})
+    {
+        // The peak runs backward, the clipper after the filter.
+        const bool backward = type == 8;
+        VoiceFilter filter;
+        filter.prepareBlock (block (type, backward, true));
+        filter.startNote (1.5f);
+        Model model;
+        for (auto& comb : model.combs)
+            comb.prepare (CombDelayLine::voicePreparationRate, 1);
+
+        Controls controls{6.0f, 90.0f, 0.4f, 3.0f, 0.8f};
+        for (int n = 0; n < 3000; ++n)
+        {
+            // One control per sample, and every so often a sample on which nothing moves.
+            if (n % (numMoving + 1) < numMoving)
+            {
+                auto& m = moving[n % (numMoving + 1)];
+                controls.*m.control = m.range (random);
+            }
+
+            const StereoSample in{signal (random), signal (random)};
+            const auto out = filter.renderSample (in, controls);
+
+            const auto d = VoiceFilter::derive (controls, true, 1.5f);
+            const auto settings =
+                makeFilterSettings (type, d.cutoff, d.q12, d.q24, d.gainDb, d.combFeedback, renderRate);
+            const float dry[] = {in.left, in.right};
+            float expected[2];
+            for (size_t c = 0; c < 2; ++c)
+            {
+                const float x = backward ? dry[c] : softClip (dry[c] * d.driveGain);
+                float wet =
+                    processFilterSample (settings, x, model.first[c], model.second[c], model.combs[c]);
+                if (backward)
+                    wet = softClip (wet * d.driveGain);
+                expected[c] = (wet - dry[c]) * d.mix + dry[c];
+            }
+            ASSERT_EQ (out.left, expected[0]) << type << " @" << n;
+            ASSERT_EQ (out.right, expected[1]) << type << " @" << n;
         }
     }
 }

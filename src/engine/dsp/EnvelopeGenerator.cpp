@@ -104,10 +104,18 @@ void EnvelopeGenerator::noteOff() noexcept
     }
 }
 
-double EnvelopeGenerator::phaseIncrement (float time) const noexcept
+double EnvelopeGenerator::phaseIncrement (float time) noexcept
 {
     const float samples = time * sampleRate;
-    return 1.0 / static_cast<double> (samples);
+    // Compared by bits, as 0 and -0 give increments of opposite sign.
+    std::uint32_t bits;
+    std::memcpy (&bits, &samples, sizeof (bits));
+    if (bits != incrementSamplesBits)
+    {
+        incrementSamplesBits = bits;
+        increment = 1.0 / static_cast<double> (samples);
+    }
+    return increment;
 }
 
 float EnvelopeGenerator::curve (float position, float exponent) noexcept

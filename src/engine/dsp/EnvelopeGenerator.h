@@ -71,7 +71,7 @@ public:
 private:
     void advanceStage (float sampleRateToUse) noexcept;
 
-    double phaseIncrement (float time) const noexcept;
+    double phaseIncrement (float time) noexcept;
     static float curve (float position, float exponent) noexcept;
 
     State state = State::Idle;
@@ -94,6 +94,11 @@ private:
     float attackShapeIn = std::numeric_limits<float>::quiet_NaN();
     float decayShapeIn = std::numeric_limits<float>::quiet_NaN();
     float releaseShapeIn = std::numeric_limits<float>::quiet_NaN();
+    // The stage's length in samples that phaseIncrement last divided by, and the increment: the
+    // length holds for a stage's whole run, and the division sits in the level's path. The
+    // starting pair is itself exact (1 / +0 is +infinity).
+    std::uint32_t incrementSamplesBits = 0;
+    double increment = std::numeric_limits<double>::infinity();
 };
 
 } // namespace ostrel

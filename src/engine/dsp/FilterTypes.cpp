@@ -50,57 +50,71 @@ double gainFactor (float gainDb) noexcept
     const double a = fastExp2 (log2Of10 * std::abs (static_cast<double> (gainDb)) / decibelsPerGainOctave);
     return gainDb < 0.0f ? 1.0 / a : a;
 }
+
+// The state-variable types: 0 to 11.
+bool isSectionType (int type) noexcept
+{
+    return type >= 0 && type < static_cast<int> (FilterType::combPlus);
+}
+
+// The 24 dB types: odd types up to 7.
+bool isTwoSectionType (int type) noexcept
+{
+    return type >= 0 && type <= static_cast<int> (FilterType::notch24) && type % 2 == 1;
+}
 } // namespace
 
-FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24, float gainDb,
-                                   float combFeedback, double sampleRate) noexcept
+FilterWarp makeFilterWarp (int type, float cutoff, double sampleRate) noexcept
+{
+    FilterWarp w;
+    w.cutoff = limitCutoffBelowNyquist (cutoff, sampleRate);
+    if (!isSectionType (type))
+        return w;
+
+    w.g = std::tan (piAsFloat * static_cast<double> (w.cutoff) / sampleRate);
+    if (isTwoSectionType (type))
+        w.secondStage = passSection (static_cast<PassResponse> (type / 2), w.g, secondStageDamping);
+    return w;
+}
+
+void updateFilterSettings (FilterSettings& s, int type, const FilterWarp& warp, float q12, float q24,
+                           float gainDb, float combFeedback, double sampleRate) noexcept
 {
     using Structure = FilterSettings::Structure;
     using C = StateVariableCoefficients;
 
-    FilterSettings s;
-    s.cutoff = limitCutoffBelowNyquist (cutoff, sampleRate);
+    // Every field is written, as a fresh FilterSettings would hold it.
+    s.stage1 = {};
+    s.stage2 = {};
+    s.combMode = CombDelayLine::addEcho;
+    s.cutoff = warp.cutoff;
     s.combFeedback = combFeedback;
     s.sampleRate = sampleRate;
 
+    const double g = warp.g;
+    // Each type divides only for the damping it uses.
+    const auto k12 = [q12] { return 1.0 / static_cast<double> (q12); };
+
     const auto filterType = static_cast<FilterType> (type);
-
-    if (filterType == FilterType::combPlus || filterType == FilterType::combMinus)
-    {
-        s.structure = Structure::comb;
-        s.combMode =
-            filterType == FilterType::combPlus ? CombDelayLine::addEcho : CombDelayLine::subtractEcho;
-        return s;
-    }
-
-    const double g = std::tan (piAsFloat * static_cast<double> (s.cutoff) / sampleRate);
-    const double k12 = 1.0 / static_cast<double> (q12);
-    const double k24 = 1.0 / static_cast<double> (q24);
-
     s.structure = Structure::oneSection;
 
     switch (filterType)
     {
         case FilterType::lowPass12:
-        case FilterType::lowPass24:
         case FilterType::bandPass12:
-        case FilterType::bandPass24:
         case FilterType::highPass12:
-        case FilterType::highPass24:
         case FilterType::notch12:
-        case FilterType::notch24:
-        {
             // Types 0 to 7 pair up as 12 dB and 24 dB variants of one response.
-            const auto response = static_cast<PassResponse> (type / 2);
-            const bool twoStages = type % 2 == 1;
-            s.stage1 = passSection (response, g, twoStages ? k24 : k12);
-            if (twoStages)
-            {
-                s.stage2 = passSection (response, g, secondStageDamping);
-                s.structure = Structure::twoSections;
-            }
+            s.stage1 = passSection (static_cast<PassResponse> (type / 2), g, k12());
             break;
-        }
+        case FilterType::lowPass24:
+        case FilterType::bandPass24:
+        case FilterType::highPass24:
+        case FilterType::notch24:
+            s.stage1 = passSection (static_cast<PassResponse> (type / 2), g, 1.0 / static_cast<double> (q24));
+            s.stage2 = warp.secondStage;
+            s.structure = Structure::twoSections;
+            break;
         case FilterType::peak12:
         {
             const double a = gainFactor (gainDb);
@@ -109,27 +123,40 @@ FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24,
             break;
         }
         case FilterType::allpass12:
-            s.stage1 = C::make (g, k12, 1.0, -2.0 / static_cast<double> (q12), 0.0);
+            s.stage1 = C::make (g, k12(), 1.0, -2.0 / static_cast<double> (q12), 0.0);
             break;
         case FilterType::lowShelf12:
         {
             const double a = gainFactor (gainDb);
-            s.stage1 = C::make (g / std::sqrt (a), k12, 1.0, k12 * (a - 1.0), a * a - 1.0);
+            const double k = k12();
+            s.stage1 = C::make (g / std::sqrt (a), k, 1.0, k * (a - 1.0), a * a - 1.0);
             break;
         }
         case FilterType::highShelf12:
         {
             const double a = gainFactor (gainDb);
-            s.stage1 = C::make (g * std::sqrt (a), k12, a * a, k12 * a * (1.0 - a), 1.0 - a * a);
+            const double k = k12();
+            s.stage1 = C::make (g * std::sqrt (a), k, a * a, k * a * (1.0 - a), 1.0 - a * a);
             break;
         }
         case FilterType::combPlus:
         case FilterType::combMinus:
+            s.structure = Structure::comb;
+            s.combMode =
+                filterType == FilterType::combPlus ? CombDelayLine::addEcho : CombDelayLine::subtractEcho;
+            break;
         default:
             s.structure = Structure::passThrough;
             break;
     }
+}
 
+FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24, float gainDb,
+                                   float combFeedback, double sampleRate) noexcept
+{
+    FilterSettings s;
+    updateFilterSettings (s, type, makeFilterWarp (type, cutoff, sampleRate), q12, q24, gainDb, combFeedback,
+                          sampleRate);
     return s;
 }
 

@@ -5,7 +5,9 @@
 // combs. The coefficients follow every parameter and modulation change at once, so
 // they are computed every sample, but only once for both channels: makeFilterSettings
 // turns the sample's type, cut-off, Qs and gain into a FilterSettings, and
-// processFilterSample runs one channel's sections or comb line with it.
+// processFilterSample runs one channel's sections or comb line with it. The cut-off's
+// part (its tangent) is a value of its own, FilterWarp, so that a caller can keep it
+// while only the resonance or the gain move.
 
 #include "engine/dsp/CombDelayLine.h"
 #include "engine/dsp/StateVariableSection.h"
@@ -58,12 +60,29 @@ struct FilterSettings
     double sampleRate = 0.0;
 };
 
+/** What the settings take from the cut-off alone: the part with the tangent, which a
+    caller can keep while only the resonance or the gain move. */
+struct FilterWarp
+{
+    float cutoff = 0.0f;                   // held just below half the rate
+    double g = 0.0;                        // tan (pi cutoff / rate), for the state-variable types
+    StateVariableCoefficients secondStage; // the fixed second section of the 24 dB types
+};
+
+/** The cut-off's part of the settings for a type index and the render rate. */
+FilterWarp makeFilterWarp (int type, float cutoff, double sampleRate) noexcept;
+
 /** The sample's settings for a type index (0..13; others pass the signal through),
     a cut-off in Hz (held just below half the rate), the two Qs of the resonance
     (Q x filterQ12PerQ and Q x filterQ24PerQ), the gain of the peak and shelf types in
     dB (-24..24), the comb feedback (0..0.99) and the render rate. */
 FilterSettings makeFilterSettings (int type, float cutoff, float q12, float q24, float gainDb,
                                    float combFeedback, double sampleRate) noexcept;
+
+/** The same written over existing settings, from the warp of the cut-off (made for the same
+    type and rate): a caller that keeps its settings saves the copy of a new value. */
+void updateFilterSettings (FilterSettings& settings, int type, const FilterWarp& warp, float q12, float q24,
+                           float gainDb, float combFeedback, double sampleRate) noexcept;
 
 /** One sample of one channel: stage1 serves every state-variable type, stage2 only
     the 24 dB types, and the comb line (its channel selected by the caller) only the

@@ -15,6 +15,8 @@ void ModulationMatrix::bindDestination (int destination, const ModulationSlot& f
 
 void ModulationMatrix::readSlots (const std::array<bool, numSources>& sourceOn) noexcept
 {
+    for (size_t d = 0; d < sums.size(); ++d)
+        fed[d] = sums[d] != 0.0f;
     const bool firstInUse = readSide (firstSide, sourceOn);
     const bool secondInUse = readSide (secondSide, sourceOn);
     quiet = !firstInUse && !secondInUse
@@ -49,6 +51,7 @@ bool ModulationMatrix::readSide (SlotSide& side, const std::array<bool, numSourc
 
         auto& list = side.lists[sourceIndex];
         list.destinations[(size_t) list.count++] = static_cast<std::uint8_t> (d);
+        fed[(size_t) d] = true;
         inUse = true;
     }
     return inUse;

@@ -65,6 +65,16 @@ public:
     /** True while no source adds into any sum this render call and every sum is 0: each take gives 0. */
     bool isQuiet() const noexcept { return quiet; }
 
+    /** False while, for this render call, no source adds into any of these sums and each of them
+        was 0 when the slots were read: each of their takes then gives 0. */
+    bool isFed (int firstDestination, int count) const noexcept
+    {
+        for (int d = firstDestination; d < firstDestination + count; ++d)
+            if (fed[(std::size_t) d])
+                return true;
+        return false;
+    }
+
     float peek (int destination) const noexcept { return sums[(std::size_t) destination]; }
 
 private:
@@ -81,12 +91,14 @@ private:
         std::array<IndexList, numSources> lists{};
     };
 
-    static bool readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept;
+    bool readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept;
     void discardSums (int firstDestination, int count) noexcept;
     void addAssignedSource (int source, float value) noexcept;
     void addFromList (const SlotSide& side, int sourceIndex, float value) noexcept;
 
     std::array<float, numDestinations> sums{};
+    // Per destination, for the render call: a source is assigned to it or its sum was carried over.
+    std::array<bool, numDestinations> fed{};
     SlotSide firstSide, secondSide;
     // True for a render call in which no source adds into any sum and every sum started at 0.
     bool quiet = false;

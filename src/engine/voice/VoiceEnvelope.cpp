@@ -1,9 +1,5 @@
 #include "VoiceEnvelope.h"
 
-#include "engine/voice/ModulationMatrix.h"
-#include "engine/voice/WidenedClamp.h"
-#include "parameters/EnvelopeParameters.h"
-
 #include <array>
 #include <cmath>
 
@@ -16,8 +12,6 @@ constexpr float percent = ModulationScale::unitRange;
 constexpr float secondsPerMillisecond = 0.001f;
 constexpr double longestStageSeconds = 50.0;
 constexpr double shapeLimit = 100.0;
-// Per-sample factor by which a new note's gain difference fades.
-constexpr float gainDeltaDecay = 0.99f;
 
 using D = ModulationDestination;
 // The sums of the delay, attack, hold, decay and release times.
@@ -31,11 +25,6 @@ VoiceEnvelope::VoiceEnvelope (const EnvelopeParameters& p, int first, int source
 {
 }
 
-bool VoiceEnvelope::isOn() const noexcept
-{
-    return parameters.power->get();
-}
-
 void VoiceEnvelope::startNote (float velocity) noexcept
 {
     const float sensitivity = parameters.sensitivity->get();
@@ -43,7 +32,7 @@ void VoiceEnvelope::startNote (float velocity) noexcept
     velocityGainDelta = velocityGain - releasedVelocityGain;
 }
 
-float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
+float VoiceEnvelope::processWithSums (ModulationMatrix& matrix) noexcept
 {
     const int levelDestination = firstDestination + D::envelopeLevel;
 
@@ -54,27 +43,25 @@ float VoiceEnvelope::process (ModulationMatrix& matrix) noexcept
         return 0.0f;
     }
 
-    const float level = steady ? steadySettings.level : levelWith (matrix.take (levelDestination));
-    // An envelope reset while switched off keeps its last level until it next advances; Idle reads as 0,
-    // so switching it back on mid-note cannot replay that level for a sample.
-    const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
-    velocityGainDelta *= gainDeltaDecay;
-    const float value = clampWidened ((velocityGain - velocityGainDelta) * envelopeLevel * level, 0.0, 1.0);
-    matrix.addSource (sourceNumber, value);
-    return value;
+    const float level = steadyLevel ? steadySettings.level : levelWith (matrix.take (levelDestination));
+    return sourceValue (matrix, level);
 }
 
-void VoiceEnvelope::prepareBlock (bool matrixQuiet) noexcept
+void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
 {
-    steady = matrixQuiet;
+    // A sum that nothing feeds gives 0 at every take, so the per-sample expressions would give
+    // these values every sample.
+    steadyTimes = !matrix.isFed (firstDestination + D::envelopeDelay, D::envelopeLevel);
+    steadyLevel = !matrix.isFed (firstDestination + D::envelopeLevel, 1);
     steadyApplied = false;
-    if (!steady)
-        return;
 
-    // Every take of a quiet matrix gives 0.
-    constexpr std::array<float, numTimeSums> noSums{};
-    steadySettings = settingsWith (noSums.data(), 0.0f);
-    steadySettings.level = levelWith (0.0f);
+    if (steadyTimes)
+    {
+        constexpr std::array<float, numTimeSums> noSums{};
+        steadySettings = settingsWith (noSums.data(), 0.0f);
+    }
+    if (steadyLevel)
+        steadySettings.level = levelWith (0.0f);
 }
 
 float VoiceEnvelope::levelWith (float levelSum) const noexcept
@@ -110,7 +97,7 @@ void VoiceEnvelope::apply (const SteadySettings& settings) noexcept
                              settings.releaseShape);
 }
 
-void VoiceEnvelope::advance (ModulationMatrix& matrix, float sampleRate) noexcept
+void VoiceEnvelope::advanceWithSums (ModulationMatrix& matrix, float sampleRate) noexcept
 {
     if (!isOn())
     {
@@ -119,7 +106,7 @@ void VoiceEnvelope::advance (ModulationMatrix& matrix, float sampleRate) noexcep
         return;
     }
 
-    if (steady)
+    if (steadyTimes)
     {
         // Only this class sets the generator's parameters, so once per render call is enough.
         if (!steadyApplied)

@@ -7,21 +7,21 @@
 // retriggered at another velocity does not jump in level.
 
 #include "engine/dsp/EnvelopeGenerator.h"
+#include "engine/voice/ModulationMatrix.h"
+#include "engine/voice/WidenedClamp.h"
+#include "parameters/EnvelopeParameters.h"
 
 #include <cmath>
 
 namespace ostrel
 {
 
-class EnvelopeParameters;
-class ModulationMatrix;
-
 class VoiceEnvelope
 {
 public:
     VoiceEnvelope (const EnvelopeParameters& parameters, int firstDestination, int sourceNumber) noexcept;
 
-    bool isOn() const noexcept;
+    bool isOn() const noexcept { return parameters.power->get(); }
 
     /** Sets the velocity gain of a starting note, to be faded in from the last released one. */
     void startNote (float velocity) noexcept;
@@ -31,13 +31,20 @@ public:
     void trigger() noexcept { generator.noteOn(); }
     void release() noexcept { generator.noteOff(); }
 
-    /** The start of a render call: with no modulation in use (a quiet matrix) the level, times and
-        sustain are the same every sample, and are computed here once. */
-    void prepareBlock (bool matrixQuiet) noexcept;
+    /** The start of a render call, after the matrix has read its slots: while no source feeds the
+        envelope's level, or none its times and sustain, those are the same every sample and are
+        computed here once. */
+    void prepareBlock (const ModulationMatrix& matrix) noexcept;
 
     /** The envelope's value for this sample, 0 to 1, added into the matrix as its source; 0 and
         back to Idle while switched off. */
-    float process (ModulationMatrix& matrix) noexcept;
+    float process (ModulationMatrix& matrix) noexcept
+    {
+        // The steady case inline: the voice calls this for three envelopes every sample.
+        if (steadyLevel && isOn())
+            return sourceValue (matrix, steadySettings.level);
+        return processWithSums (matrix);
+    }
 
     // A release ends, and a gain difference is dropped, at or below this.
     static constexpr float silenceThreshold = 0.005f;
@@ -59,7 +66,16 @@ public:
             velocityGainDelta = 0.0f;
     }
     /** Takes this sample's times and sustain (with modulation) and moves on by one sample. */
-    void advance (ModulationMatrix& matrix, float sampleRate) noexcept;
+    void advance (ModulationMatrix& matrix, float sampleRate) noexcept
+    {
+        // Steady settings, once applied, hold for the render call.
+        if (steadyApplied && isOn())
+        {
+            generator.advance (sampleRate);
+            return;
+        }
+        advanceWithSums (matrix, sampleRate);
+    }
 
     bool isIdle() const noexcept { return generator.isIdle(); }
     EnvelopeGenerator::State getState() const noexcept { return generator.getState(); }
@@ -73,7 +89,7 @@ private:
     const int sourceNumber;
 
     // The settings of advance () and the level of process () for a whole render call, valid while
-    // steady is set.
+    // steadyTimes and steadyLevel are set.
     struct SteadySettings
     {
         float level = 0.0f;
@@ -81,12 +97,32 @@ private:
         float attackShape = 0.0f, decayShape = 0.0f, releaseShape = 0.0f;
     };
 
+    // Per-sample factor by which a new note's gain difference fades.
+    static constexpr float gainDeltaDecay = 0.99f;
+
+    float processWithSums (ModulationMatrix& matrix) noexcept;
+    void advanceWithSums (ModulationMatrix& matrix, float sampleRate) noexcept;
+
+    /** The sample's value at a level, added into the matrix, while switched on. */
+    float sourceValue (ModulationMatrix& matrix, float level) noexcept
+    {
+        // An envelope reset while switched off keeps its last level until it next advances; Idle reads
+        // as 0, so switching it back on mid-note cannot replay that level for a sample.
+        const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
+        velocityGainDelta *= gainDeltaDecay;
+        const float value =
+            clampWidened ((velocityGain - velocityGainDelta) * envelopeLevel * level, 0.0, 1.0);
+        matrix.addSource (sourceNumber, value);
+        return value;
+    }
+
     float levelWith (float levelSum) const noexcept;
     SteadySettings settingsWith (const float* timeSums, float sustainSum) const noexcept;
     void apply (const SteadySettings& settings) noexcept;
 
     SteadySettings steadySettings;
-    bool steady = false;
+    bool steadyTimes = false;
+    bool steadyLevel = false;
     bool steadyApplied = false;
 
     EnvelopeGenerator generator{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};

@@ -5,7 +5,9 @@
 #include "engine/voice/CutoffNote.h"
 #include "engine/voice/WidenedClamp.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace ostrel
 {
@@ -33,6 +35,52 @@ bool sameControls (const VoiceFilter::Controls& a, const VoiceFilter::Controls& 
 {
     return a.drive == b.drive && a.cutoffNote == b.cutoffNote && a.resonance == b.resonance
            && a.gain == b.gain && a.mix == b.mix;
+}
+
+// Identical bits give identical derived values; unlike ==, this tells 0 from -0.
+bool sameBits (float a, float b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+
+void deriveDrive (VoiceFilter::Derived& d, float drive) noexcept
+{
+    d.driveGain = clampWidened (static_cast<float> (fastExp2DriveDecibels (drive)), 1.0, maxDriveGain);
+}
+
+void deriveResonance (VoiceFilter::Derived& d, float resonance) noexcept
+{
+    d.q = clampWidened (static_cast<float> (fastExp2Resonance (resonance)), minQ, maxQ);
+    d.q12 = d.q * filterQ12PerQ;
+    d.q24 = d.q * filterQ24PerQ;
+    d.combFeedback = clampWidened (resonance, 0.0, maxCombFeedback);
+}
+
+float deriveGainDb (float gain) noexcept
+{
+    return clampWidened (gain, -gainLimitDb, gainLimitDb);
+}
+
+float deriveCutoff (float cutoffNote, bool keyFollow, float ratio) noexcept
+{
+    auto cutoff = cutoffFromNoteNumber (cutoffNote);
+    if (keyFollow)
+        cutoff *= ratio;
+    return clampWidened (cutoff, cutoffnote::minCutoff, cutoffnote::maxCutoff);
+}
+
+// Lane 1 of a float register.
+float rightLane (__m128 v) noexcept
+{
+    return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
+}
+
+// Lanes 0 and 1 are neither infinite nor non-numbers.
+bool bothFinite (__m128 v) noexcept
+{
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
+    const int finiteLanes = _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (FLT_MAX)));
+    return (finiteLanes & 3) == 3;
 }
 } // namespace
 
@@ -68,20 +116,20 @@ void VoiceFilter::prepareBlock (const BlockSettings& newSettings) noexcept
         case FilterType::allpass12:
         case FilterType::lowShelf12:
         case FilterType::highShelf12:
-            channelFunction = &runOneSection;
+            stereoFunction = &runOneSection;
             break;
         case FilterType::lowPass24:
         case FilterType::bandPass24:
         case FilterType::highPass24:
         case FilterType::notch24:
-            channelFunction = &runTwoSections;
+            stereoFunction = &runTwoSections;
             break;
         case FilterType::combPlus:
         case FilterType::combMinus:
-            channelFunction = &runComb;
+            stereoFunction = &runComb;
             break;
         default:
-            channelFunction = &runPassThrough;
+            stereoFunction = &runPassThrough;
             break;
     }
 }
@@ -90,20 +138,34 @@ VoiceFilter::Derived VoiceFilter::derive (const Controls& controls, bool keyFoll
 {
     Derived d;
     d.mix = clampUnit (controls.mix);
-
-    d.driveGain =
-        clampWidened (static_cast<float> (fastExp2DriveDecibels (controls.drive)), 1.0, maxDriveGain);
-    d.q = clampWidened (static_cast<float> (fastExp2Resonance (controls.resonance)), minQ, maxQ);
-    d.q12 = d.q * filterQ12PerQ;
-    d.q24 = d.q * filterQ24PerQ;
-    d.combFeedback = clampWidened (controls.resonance, 0.0, maxCombFeedback);
-    d.gainDb = clampWidened (controls.gain, -gainLimitDb, gainLimitDb);
-
-    auto cutoff = cutoffFromNoteNumber (controls.cutoffNote);
-    if (keyFollow)
-        cutoff *= ratio;
-    d.cutoff = clampWidened (cutoff, cutoffnote::minCutoff, cutoffnote::maxCutoff);
+    deriveDrive (d, controls.drive);
+    deriveResonance (d, controls.resonance);
+    d.gainDb = deriveGainDb (controls.gain);
+    d.cutoff = deriveCutoff (controls.cutoffNote, keyFollow, ratio);
     return d;
+}
+
+void VoiceFilter::followControls (const Controls& controls, float ratio) noexcept
+{
+    // Modulation usually moves one or two controls per sample; each conversion runs only for a
+    // control that moved, as it would give the same value again.
+    const bool all = !settingsValid;
+    const auto moved = [all] (float now, float before) { return all || !sameBits (now, before); };
+
+    if (moved (controls.mix, lastControls.mix))
+        derived.mix = clampUnit (controls.mix);
+    if (moved (controls.drive, lastControls.drive))
+        deriveDrive (derived, controls.drive);
+    if (moved (controls.resonance, lastControls.resonance))
+        deriveResonance (derived, controls.resonance);
+    if (moved (controls.gain, lastControls.gain))
+        derived.gainDb = deriveGainDb (controls.gain);
+    if (moved (controls.cutoffNote, lastControls.cutoffNote) || moved (ratio, lastRatio))
+        derived.cutoff = deriveCutoff (controls.cutoffNote, block.keyFollow, keyFollowRatio);
+
+    updateSettings();
+    lastControls = controls;
+    lastRatio = ratio;
 }
 
 void VoiceFilter::updateSettings() noexcept
@@ -113,8 +175,12 @@ void VoiceFilter::updateSettings() noexcept
     if (settingsValid && sameFilterInputs (derived, lastFilterInputs))
         return;
 
-    settings = makeFilterSettings (block.filterType, derived.cutoff, derived.q12, derived.q24, derived.gainDb,
-                                   derived.combFeedback, block.sampleRate);
+    // The tangent of the warp only while the cut-off moves.
+    if (!settingsValid || derived.cutoff != lastFilterInputs.cutoff)
+        warp = makeFilterWarp (block.filterType, derived.cutoff, block.sampleRate);
+
+    updateFilterSettings (settings, block.filterType, warp, derived.q12, derived.q24, derived.gainDb,
+                          derived.combFeedback, block.sampleRate);
     lastFilterInputs = derived;
     settingsValid = true;
 }
@@ -125,72 +191,76 @@ StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls
     // so would everything derived from them.
     const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
     if (!(settingsValid && sameControls (controls, lastControls) && ratio == lastRatio))
-    {
-        derived = derive (controls, block.keyFollow, keyFollowRatio);
-        updateSettings();
-        lastControls = controls;
-        lastRatio = ratio;
-    }
+        followControls (controls, ratio);
 
-    std::array<float, numChannels> channels{filterInput.left, filterInput.right};
+    // The dry values are taken before the drive, so the mix blends in the clean input.
+    const __m128 dry = _mm_setr_ps (filterInput.left, filterInput.right, 0.0f, 0.0f);
+    const __m128 driveGain = _mm_set1_ps (derived.driveGain);
 
-    for (int c = 0; c < numChannels; ++c)
-    {
-        const float dry = channels[(std::size_t) c];
-        // The dry value is taken before the drive, so the mix blends in the clean input.
-        const float x = block.backward ? dry : softClip (dry * derived.driveGain);
-        float wet = filterChannel (c, x);
+    __m128 wet = stereoFunction (*this, block.backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)));
+    if (!bothFinite (wet))
+        wet = resetNonFinite (wet);
 
-        if (block.backward)
-            wet = softClip (wet * derived.driveGain);
+    if (block.backward)
+        wet = softClipPair (_mm_mul_ps (wet, driveGain));
 
-        channels[(std::size_t) c] = (wet - dry) * derived.mix + dry;
-    }
-
-    return {channels[0], channels[1]};
+    const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (wet, dry), _mm_set1_ps (derived.mix)), dry);
+    return {_mm_cvtss_f32 (mixed), rightLane (mixed)};
 }
 
-float VoiceFilter::filterChannel (int channel, float input) noexcept
+__m128 VoiceFilter::resetNonFinite (__m128 wet) noexcept
 {
-    const float wet = channelFunction (*this, channel, input);
-
     // Checked before any clipping, which would hide a non-number: a state that has
     // turned non-finite would otherwise stay so for the voice's whole life.
-    if (std::isfinite (wet))
-        return wet;
-
-    resetChannel (channel);
-    return 0.0f;
+    alignas (16) float channels[4];
+    _mm_store_ps (channels, wet);
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (!std::isfinite (channels[c]))
+        {
+            resetChannel (c);
+            channels[c] = 0.0f;
+        }
+    }
+    return _mm_load_ps (channels);
 }
 
 void VoiceFilter::resetChannel (int channel) noexcept
 {
     for (auto& stage : sections)
-        stage[(std::size_t) channel].reset();
+        stage.reset (channel);
 
     auto& line = combLines[(std::size_t) channel];
     juce::FloatVectorOperations::clear (line.data, line.getLength());
 }
 
-float VoiceFilter::runOneSection (VoiceFilter& f, int channel, float input) noexcept
+__m128 VoiceFilter::runOneSection (VoiceFilter& f, __m128 input) noexcept
 {
-    return f.sections[0][(std::size_t) channel].processSample (input, f.settings.stage1);
+    return f.sections[0].processSample (input, f.settings.stage1);
 }
 
-float VoiceFilter::runTwoSections (VoiceFilter& f, int channel, float input) noexcept
+__m128 VoiceFilter::runTwoSections (VoiceFilter& f, __m128 input) noexcept
 {
-    const float first = f.sections[0][(std::size_t) channel].processSample (input, f.settings.stage1);
-    return f.sections[1][(std::size_t) channel].processSample (first, f.settings.stage2);
+    return f.sections[1].processSample (f.sections[0].processSample (input, f.settings.stage1),
+                                        f.settings.stage2);
 }
 
-float VoiceFilter::runComb (VoiceFilter& f, int channel, float input) noexcept
+__m128 VoiceFilter::runComb (VoiceFilter& f, __m128 input) noexcept
 {
-    auto& line = f.combLines[(std::size_t) channel];
-    line.setMode (f.settings.combMode);
-    return line.processSample (input, f.settings.cutoff, f.settings.combFeedback, f.settings.sampleRate);
+    // Each channel has a line of its own.
+    alignas (16) float samples[4];
+    _mm_store_ps (samples, input);
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto& line = f.combLines[(std::size_t) c];
+        line.setMode (f.settings.combMode);
+        samples[c] = line.processSample (samples[c], f.settings.cutoff, f.settings.combFeedback,
+                                         f.settings.sampleRate);
+    }
+    return _mm_load_ps (samples);
 }
 
-float VoiceFilter::runPassThrough (VoiceFilter&, int, float input) noexcept
+__m128 VoiceFilter::runPassThrough (VoiceFilter&, __m128 input) noexcept
 {
     return input;
 }

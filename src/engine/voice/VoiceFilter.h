@@ -15,13 +15,17 @@
 //   (drive + 0.5 x sum dB, cut-off note + 1.195894 x sum, resonance + 0.01 x sum,
 //   gain + 0.24 x sum dB, mix + 0.01 x sum). The stage derives and clamps the rest.
 //   While the filter is off the caller passes the input through and the states wait.
+// Modulation moves a control or two every sample, so each control's conversion (an
+// exponential with its division, the cut-off's tangent) runs only on a sample on which
+// that control moved, and the two channels share one set of coefficients, which lets
+// the state-variable sections run them as a pair in SSE2 lanes.
 // A channel whose filter state has turned non-finite (from a non-finite input) is
 // reset, so one bad sample cannot silence the voice for good. Nothing here allocates
 // or locks after construction.
 
 #include "engine/dsp/CombDelayLine.h"
 #include "engine/dsp/FilterTypes.h"
-#include "engine/dsp/StateVariableSection.h"
+#include "engine/dsp/StereoStateVariableSection.h"
 #include "engine/voice/StereoSample.h"
 
 #include <array>
@@ -103,36 +107,41 @@ public:
 
     const Derived& getLastDerived() const noexcept { return derived; }
 
-    StateVariableSection& getSection (int stage, int channel) noexcept
+    /** The first (0) or second (1) section of both channels, as the 24 dB types use them. */
+    const StereoStateVariableSection& getSection (int stage) const noexcept
     {
-        return sections[(std::size_t) stage][(std::size_t) channel];
+        return sections[(std::size_t) stage];
     }
 
     const CombDelayLine& getCombLine (int channel) const noexcept { return combLines[(std::size_t) channel]; }
 
-    using ChannelFunction = float (*) (VoiceFilter&, int channel, float input) noexcept;
-
 private:
-    static float runOneSection (VoiceFilter&, int channel, float input) noexcept;
-    static float runTwoSections (VoiceFilter&, int channel, float input) noexcept;
-    static float runComb (VoiceFilter&, int channel, float input) noexcept;
-    static float runPassThrough (VoiceFilter&, int channel, float input) noexcept;
+    // Both channels at once: the filter inputs in lanes 0 and 1 of a float register, the wet
+    // outputs likewise.
+    using StereoFunction = __m128 (*) (VoiceFilter&, __m128 input) noexcept;
 
-    float filterChannel (int channel, float input) noexcept;
+    static __m128 runOneSection (VoiceFilter&, __m128 input) noexcept;
+    static __m128 runTwoSections (VoiceFilter&, __m128 input) noexcept;
+    static __m128 runComb (VoiceFilter&, __m128 input) noexcept;
+    static __m128 runPassThrough (VoiceFilter&, __m128 input) noexcept;
+
+    __m128 resetNonFinite (__m128 wet) noexcept;
     void resetChannel (int channel) noexcept;
+    void followControls (const Controls& controls, float ratio) noexcept;
     void updateSettings() noexcept;
 
-    std::array<std::array<StateVariableSection, numChannels>, 2> sections{};
+    std::array<StereoStateVariableSection, 2> sections{};
     std::array<CombDelayLine, numChannels> combLines;
 
     BlockSettings block;
-    ChannelFunction channelFunction = &runPassThrough;
+    StereoFunction stereoFunction = &runPassThrough;
     float keyFollowRatio = 0.0f;
 
     Derived derived;
     Derived lastFilterInputs;
     Controls lastControls;
     float lastRatio = 0.0f;
+    FilterWarp warp;
     FilterSettings settings;
     bool settingsValid = false;
 };

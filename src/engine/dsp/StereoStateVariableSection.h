@@ -1,0 +1,63 @@
+#pragma once
+
+// A pair of trapezoidal state-variable sections, one per channel, run through the same
+// coefficients in the two lanes of an SSE2 register. Each lane does the operations of
+// StateVariableSection::processSample in the same order and precision (the build keeps
+// contraction off, and SSE2 rounds each lane as the scalar instructions do), so either
+// channel gives the bits the scalar section would. The samples travel as the two low
+// lanes of a float register, so that sections in series stay in registers.
+
+#include "engine/dsp/StateVariableSection.h"
+
+#include <emmintrin.h>
+
+namespace ostrel
+{
+
+class StereoStateVariableSection
+{
+public:
+    static constexpr int numChannels = 2;
+
+    /** One sample of each channel: the inputs in lanes 0 and 1, the outputs likewise. */
+    __m128 processSample (__m128 input, const StateVariableCoefficients& c) noexcept
+    {
+        const __m128d x = _mm_cvtps_pd (input);
+        const __m128d s1 = _mm_load_pd (ic1eq);
+        const __m128d s2 = _mm_load_pd (ic2eq);
+        const __m128d a2 = _mm_set1_pd (c.a2);
+        const __m128d two = _mm_set1_pd (2.0);
+
+        const __m128d e = _mm_sub_pd (x, s2);
+        const __m128d band = _mm_add_pd (_mm_mul_pd (_mm_set1_pd (c.a1), s1), _mm_mul_pd (a2, e));
+        const __m128d low =
+            _mm_add_pd (_mm_add_pd (s2, _mm_mul_pd (a2, s1)), _mm_mul_pd (_mm_set1_pd (c.a3), e));
+        _mm_store_pd (ic1eq, _mm_sub_pd (_mm_mul_pd (two, band), s1));
+        _mm_store_pd (ic2eq, _mm_sub_pd (_mm_mul_pd (two, low), s2));
+
+        const __m128d weighted =
+            _mm_add_pd (_mm_mul_pd (_mm_set1_pd (c.m0), x), _mm_mul_pd (_mm_set1_pd (c.m1), band));
+        return _mm_cvtpd_ps (_mm_add_pd (weighted, _mm_mul_pd (_mm_set1_pd (c.m2), low)));
+    }
+
+    void reset (int channel) noexcept
+    {
+        ic1eq[channel] = 0.0;
+        ic2eq[channel] = 0.0;
+    }
+
+    /** One channel's states, as a scalar section would hold them. */
+    StateVariableSection getChannel (int channel) const noexcept
+    {
+        StateVariableSection s;
+        s.ic1eq = ic1eq[channel];
+        s.ic2eq = ic2eq[channel];
+        return s;
+    }
+
+private:
+    alignas (16) double ic1eq[numChannels] = {};
+    alignas (16) double ic2eq[numChannels] = {};
+};
+
+} // namespace ostrel
