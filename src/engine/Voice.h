@@ -13,6 +13,7 @@
 #include "engine/voice/ModulationMatrix.h"
 #include "engine/voice/NoiseOscillator.h"
 #include "engine/voice/ParameterSmoothers.h"
+#include "engine/voice/StageControls.h"
 #include "engine/voice/ToneOscillator.h"
 #include "engine/voice/VoiceEnvelope.h"
 #include "engine/voice/VoiceFilter.h"
@@ -98,14 +99,12 @@ private:
         const juce::AudioParameterInt* voices = nullptr;
         const juce::AudioParameterFloat* randomPhase = nullptr;
         int firstDestination = 0;
-        // Destinations of each control, -1 where the oscillator has none.
-        int transpose = -1, phase = -1, shape = -1, modulation = -1, width = -1, detune = -1, pan = -1,
-            level = -1;
         int numDestinations = 0;
     };
 
     void bindSmoothers();
     void bindModulation();
+    void bindStageControls();
     void bindTone (int n, const juce::AudioParameterBool* power, const juce::AudioParameterChoice* waveform,
                    const juce::AudioParameterChoice* waveshaperType,
                    const juce::AudioParameterChoice* modulatorType, const juce::AudioParameterInt* voices,
@@ -127,9 +126,7 @@ private:
     void addSimpleSources() noexcept;
     // The stages while switched on.
     StereoSample renderTone (int n) noexcept;
-    template <typename Value, typename Sum>
-    ToneOscillator::Controls toneControls (int n, Value value, Sum sum) noexcept;
-    void prepareSteadyToneControls() noexcept;
+    void prepareStageControls() noexcept;
     StereoSample renderNoise() noexcept;
     StereoSample renderFilter (StereoSample filterInput) noexcept;
     bool finishSample() noexcept;
@@ -162,8 +159,11 @@ private:
     ModulationMatrix matrix;
     ParameterSmoothers smoothers;
     std::array<ToneBinding, numToneOscillators> tones;
-    // A tone oscillator's controls for the whole render call, when none of its smoothers moves and
-    // no modulation is in use: the same values every sample would compute.
+    std::array<StageControls<ToneOscillator::Controls>, numToneOscillators> toneControls;
+    StageControls<NoiseOscillator::Controls> noiseControls;
+    StageControls<VoiceFilter::Controls> filterControls;
+    // A tone oscillator whose controls all hold for the render call (no smoother of it moves and no
+    // slot feeds it) renders from controls derived once.
     std::array<bool, numToneOscillators> toneControlsSteady{};
 
     // The on-switches as read at the start of the render call.
