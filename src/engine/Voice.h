@@ -175,6 +175,10 @@ private:
         bool filter = false;
     };
     BlockPower blockPower;
+    // Velocity, aftertouch and the three controllers: the sources with no stage of their own. True
+    // while one of them is on and assigned to a slot this render call.
+    static constexpr int numSimpleSources = 5;
+    bool simpleSourcesInUse = false;
 
     // Working space of the steady render, which runs a block in pieces of this length.
     static constexpr int steadyRunLength = 256;

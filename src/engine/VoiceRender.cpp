@@ -34,6 +34,9 @@ void Voice::prepareBlock() noexcept
     for (size_t s = 0; s < sourceSwitches.size(); ++s)
         blockPower.sources[s] = sourceSwitches[s]->get();
     matrix.readSlots (blockPower.sources);
+    simpleSourcesInUse = false;
+    for (int i = 0; i < numSimpleSources; ++i)
+        simpleSourcesInUse = simpleSourcesInUse || matrix.isInUse (S::velocity + i);
     for (size_t n = 0; n < tones.size(); ++n)
         blockPower.tones[n] = tones[n].power->get();
     blockPower.noise = oscillator4Parameters->power->get();
@@ -125,15 +128,14 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
 
 void Voice::addSimpleSources() noexcept
 {
-    // No slot of a quiet matrix is assigned to any source.
-    if (matrix.isQuiet())
+    // Most patches assign none of these; a source that is off or assigned nowhere adds nothing.
+    if (!simpleSourcesInUse)
         return;
 
     const float values[] = {velocity, aftertouch, controllerValues[0], controllerValues[1],
                             controllerValues[2]};
     for (int i = 0; i < (int) std::size (values); ++i)
-        if (blockPower.sources[(size_t) i])
-            matrix.addSource (S::velocity + i, values[i]);
+        matrix.addSource (S::velocity + i, values[i]);
 }
 
 void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept

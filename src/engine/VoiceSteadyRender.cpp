@@ -9,6 +9,8 @@
 #include "Voice.h"
 #include "processor/OstrelAudioProcessor.h"
 
+#include <algorithm>
+
 namespace ostrel
 {
 
@@ -16,6 +18,22 @@ namespace
 {
 using S = ModulationSource;
 constexpr size_t firstLfoSource = S::lfo1 - S::first;
+
+// The end-of-sample wrap takes 2 pi off a phase above 2 pi and leaves the others alone. A stage that
+// is switched off for the run does not move its phases otherwise, so once none is above 2 pi the
+// wrap does nothing for the rest of the run and can be left out.
+bool isSettled (float phase) noexcept
+{
+    return !(phase > waveform::twoPi);
+}
+
+bool phasesSettled (const ToneOscillator& oscillator) noexcept
+{
+    for (int i = 0; i < ToneOscillator::maxUnisonVoices; ++i)
+        if (!isSettled (oscillator.getUnisonPhase (i)))
+            return false;
+    return true;
+}
 } // namespace
 
 bool Voice::canRenderSteadyRun() const noexcept
@@ -50,6 +68,11 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
             envelopes[n].process (matrix);
     }
 
+    // A switched-off LFO's phase only moves by the wrap.
+    std::array<bool, numLfos> lfoWraps{};
+    for (size_t n = 0; n < lfos.size(); ++n)
+        lfoWraps[n] = blockPower.sources[firstLfoSource + n] || !isSettled (lfos[n].getPhase());
+
     for (int i = 0; i < numSamples; ++i)
     {
         for (size_t n = 0; n < envelopes.size(); ++n)
@@ -77,10 +100,14 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
         for (size_t n = 1; n < envelopes.size(); ++n)
             if (envelopeOn[n])
                 envelopes[n].finishRelease();
-        for (auto& envelope : envelopes)
-            envelope.snapGainDelta();
-        for (auto& lfo : lfos)
-            lfo.wrapPhase();
+        // Nothing else changes a switched-off envelope's gain difference, so its snap, which only
+        // ever drops it, gives the same from the first sample on.
+        for (size_t n = 0; n < envelopes.size(); ++n)
+            if (envelopeOn[n] || i == 0)
+                envelopes[n].snapGainDelta();
+        for (size_t n = 0; n < lfos.size(); ++n)
+            if (lfoWraps[n])
+                lfos[n].wrapPhase();
         for (size_t n = 0; n < envelopes.size(); ++n)
             if (envelopeOn[n])
                 envelopes[n].advance (matrix, sampleRate);
@@ -102,12 +129,19 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
         {
             auto& oscillator = oscillators[n];
             auto& pairs = steadyTones[n];
-            for (int i = 0; i < rendered; ++i)
+            if (blockPower.tones[n])
             {
-                pairs[(size_t) i] =
-                    blockPower.tones[n] ? oscillator.renderSteadySample (pitchBend) : StereoSample{};
-                oscillator.wrapPhases();
+                for (int i = 0; i < rendered; ++i)
+                {
+                    pairs[(size_t) i] = oscillator.renderSteadySample (pitchBend);
+                    oscillator.wrapPhases();
+                }
+                continue;
             }
+
+            std::fill (pairs.begin(), pairs.begin() + rendered, StereoSample{});
+            for (int i = 0; i < rendered && !phasesSettled (oscillator); ++i)
+                oscillator.wrapPhases();
         }
 
         for (int i = 0; i < rendered; ++i)

@@ -140,6 +140,7 @@ TEST_F (ModulationMatrixTest, ADestinationIsQuietOnlyWhileUnfedAndEmpty)
         matrix.readSlots (on);
 
         EXPECT_EQ (matrix.isFed (destination), c.fed) << c.what;
+        EXPECT_EQ (matrix.isInUse (c.source), c.fed) << c.what;
         EXPECT_EQ (matrix.isQuietFor (destination - 1, 3), c.quiet) << c.what;
         EXPECT_TRUE (matrix.isQuietFor (destination + 1, 1)) << c.what;
         matrix.take (destination);

@@ -76,6 +76,14 @@ public:
     /** True while no source adds into any sum this render call and every sum is 0: each take gives 0. */
     bool isQuiet() const noexcept { return quiet; }
 
+    /** True when the source is on and assigned to a slot this render call: its adds reach a sum. */
+    bool isInUse (int source) const noexcept
+    {
+        const auto sourceIndex = static_cast<std::size_t> (source - ModulationSource::first);
+        return sourceIndex < static_cast<std::size_t> (numSources)
+               && bounds[sourceIndex + 1] > bounds[sourceIndex];
+    }
+
     /** True when a switched-on source is assigned to the destination this render call. */
     bool isFed (int destination) const noexcept { return fed[(std::size_t) destination]; }
 
