@@ -175,6 +175,8 @@ private:
         bool filter = false;
     };
     BlockPower blockPower;
+    // "oscillator n > filter" of oscillators 1 to 4 as read at the start of the render call.
+    std::array<bool, VoiceFilter::numRoutedOscillators> blockRouting{};
     // Velocity, aftertouch and the three controllers: the sources with no stage of their own. True
     // while one of them is on and assigned to a slot this render call.
     static constexpr int numSimpleSources = 5;
@@ -183,7 +185,8 @@ private:
     // Working space of the steady render, which runs a block in pieces of this length.
     static constexpr int steadyRunLength = 256;
     std::array<float, steadyRunLength> steadyAmplitudes{};
-    std::array<std::array<StereoSample, steadyRunLength>, numToneOscillators> steadyTones{};
+    std::array<StereoSample, steadyRunLength> steadyFilterInputs{};
+    std::array<StereoSample, steadyRunLength> steadyBypasses{};
 
     // The on-switch of each modulation source, source 1 first.
     std::array<const juce::AudioParameterBool*, ModulationMatrix::numSources> sourceSwitches{};

@@ -80,6 +80,7 @@ void Voice::prepareBlock() noexcept
     filterSettings.keyFollow = filterParameters->keyFollow->get();
     for (size_t i = 0; i < filterSettings.routeToFilter.size(); ++i)
         filterSettings.routeToFilter[i] = filterParameters->oscillatorToFilter[i]->get();
+    blockRouting = filterSettings.routeToFilter;
     filterSettings.sampleRate = sampleRate;
     filter.prepareBlock (filterSettings);
 

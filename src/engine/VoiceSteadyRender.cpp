@@ -123,42 +123,46 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
         bool ended = false;
         const int rendered = advanceSteadySources (runLength, ended);
 
+        // The routing's two sums, formed oscillator by oscillator instead of sample by sample: each
+        // starts at 0 and takes the switched-on oscillators' pairs in oscillator order, noise last,
+        // as the routing step adds them. A switched-off oscillator's pair is 0, which leaves a sum
+        // that started at +0 as it is, so it is left out.
+        std::fill (steadyFilterInputs.begin(), steadyFilterInputs.begin() + rendered, StereoSample{});
+        std::fill (steadyBypasses.begin(), steadyBypasses.begin() + rendered, StereoSample{});
+
         // Each oscillator's samples, with the phase wrap that ends every sample; at the voice's end
         // the phases are reset anyway, so wrapping after the last sample changes nothing.
         for (size_t n = 0; n < (size_t) numToneOscillators; ++n)
         {
             auto& oscillator = oscillators[n];
-            auto& pairs = steadyTones[n];
             if (blockPower.tones[n])
             {
+                auto& sums = blockRouting[n] ? steadyFilterInputs : steadyBypasses;
                 for (int i = 0; i < rendered; ++i)
                 {
-                    pairs[(size_t) i] = oscillator.renderSteadySample (pitchBend);
+                    sums[(size_t) i] += oscillator.renderSteadySample (pitchBend);
                     oscillator.wrapPhases();
                 }
                 continue;
             }
 
-            std::fill (pairs.begin(), pairs.begin() + rendered, StereoSample{});
             for (int i = 0; i < rendered && !phasesSettled (oscillator); ++i)
                 oscillator.wrapPhases();
         }
 
         for (int i = 0; i < rendered; ++i)
         {
-            std::array<StereoSample, VoiceFilter::numRoutedOscillators> pairs;
-            for (size_t n = 0; n < (size_t) numToneOscillators; ++n)
-                pairs[n] = steadyTones[n][(size_t) i];
+            auto filterInput = steadyFilterInputs[(size_t) i];
+            auto bypass = steadyBypasses[(size_t) i];
 
             // The noise and the filter keep their own state and smoothers; they run here, in sample order.
             if (blockPower.noise)
-                pairs[numToneOscillators] = renderNoise();
+                (blockRouting[numToneOscillators] ? filterInput : bypass) += renderNoise();
 
-            const auto routed = filter.route (pairs);
-            const auto filtered = blockPower.filter ? renderFilter (routed.filterInput) : routed.filterInput;
+            const auto filtered = blockPower.filter ? renderFilter (filterInput) : filterInput;
             const float amplitude = steadyAmplitudes[(size_t) i];
-            const float out[numOutputChannels] = {(filtered.left + routed.filterBypass.left) * amplitude,
-                                                  (filtered.right + routed.filterBypass.right) * amplitude};
+            const float out[numOutputChannels] = {(filtered.left + bypass.left) * amplitude,
+                                                  (filtered.right + bypass.right) * amplitude};
             const int sampleIndex = startSample + runStart + i;
             for (int c = 0; c < output.count; ++c)
                 output.channels[(size_t) c][sampleIndex] += out[c];
