@@ -59,35 +59,43 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
 
     // A switched-off modulation envelope only goes to Idle and clears sums that a quiet matrix holds at
     // 0; that is the same after one sample as after many, so it is done once for the run. Envelope 1
-    // runs every sample, as its value is the amplitude.
-    std::array<bool, numEnvelopes> envelopeOn{};
-    for (size_t n = 0; n < envelopes.size(); ++n)
+    // runs every sample, as its value is the amplitude. The stages that do run are listed once, so
+    // that a sample visits only them.
+    std::array<size_t, numEnvelopes - 1> modulationEnvelopes{};
+    std::array<size_t, numEnvelopes - 1> offEnvelopes{};
+    size_t numModulationEnvelopes = 0, numOffEnvelopes = 0;
+    for (size_t n = 1; n < envelopes.size(); ++n)
     {
-        envelopeOn[n] = n == 0 || envelopes[n].isOn();
-        if (!envelopeOn[n])
-            envelopes[n].process (matrix);
+        if (envelopes[n].isOn())
+        {
+            modulationEnvelopes[numModulationEnvelopes++] = n;
+            continue;
+        }
+        envelopes[n].process (matrix);
+        offEnvelopes[numOffEnvelopes++] = n;
     }
 
     // A switched-off LFO's phase only moves by the wrap.
-    std::array<bool, numLfos> lfoWraps{};
+    std::array<size_t, numLfos> runningLfos{}, wrappingLfos{};
+    size_t numRunningLfos = 0, numWrappingLfos = 0;
     for (size_t n = 0; n < lfos.size(); ++n)
-        lfoWraps[n] = blockPower.sources[firstLfoSource + n] || !isSettled (lfos[n].getPhase());
+    {
+        const bool running = blockPower.sources[firstLfoSource + n];
+        if (running)
+            runningLfos[numRunningLfos++] = n;
+        if (running || !isSettled (lfos[n].getPhase()))
+            wrappingLfos[numWrappingLfos++] = n;
+    }
 
     for (int i = 0; i < numSamples; ++i)
     {
-        for (size_t n = 0; n < envelopes.size(); ++n)
-        {
-            if (!envelopeOn[n])
-                continue;
-            const float value = envelopes[n].process (matrix);
-            if (n == 0)
-                steadyAmplitudes[(size_t) i] = value;
-        }
+        steadyAmplitudes[(size_t) i] = envelopes[0].process (matrix);
+        for (size_t k = 0; k < numModulationEnvelopes; ++k)
+            envelopes[modulationEnvelopes[k]].process (matrix);
 
         const auto envelope1State = envelopes[0].getState();
-        for (size_t n = 0; n < lfos.size(); ++n)
-            if (blockPower.sources[firstLfoSource + n])
-                lfos[n].process (matrix, envelope1State, renderRate, tempo);
+        for (size_t k = 0; k < numRunningLfos; ++k)
+            lfos[runningLfos[k]].process (matrix, envelope1State, renderRate, tempo);
 
         envelopes[0].finishRelease();
         if (envelopes[0].isIdle())
@@ -97,20 +105,21 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
             return i + 1;
         }
 
-        for (size_t n = 1; n < envelopes.size(); ++n)
-            if (envelopeOn[n])
-                envelopes[n].finishRelease();
+        for (size_t k = 0; k < numModulationEnvelopes; ++k)
+            envelopes[modulationEnvelopes[k]].finishRelease();
+        envelopes[0].snapGainDelta();
+        for (size_t k = 0; k < numModulationEnvelopes; ++k)
+            envelopes[modulationEnvelopes[k]].snapGainDelta();
         // Nothing else changes a switched-off envelope's gain difference, so its snap, which only
         // ever drops it, gives the same from the first sample on.
-        for (size_t n = 0; n < envelopes.size(); ++n)
-            if (envelopeOn[n] || i == 0)
-                envelopes[n].snapGainDelta();
-        for (size_t n = 0; n < lfos.size(); ++n)
-            if (lfoWraps[n])
-                lfos[n].wrapPhase();
-        for (size_t n = 0; n < envelopes.size(); ++n)
-            if (envelopeOn[n])
-                envelopes[n].advance (matrix, sampleRate);
+        if (i == 0)
+            for (size_t k = 0; k < numOffEnvelopes; ++k)
+                envelopes[offEnvelopes[k]].snapGainDelta();
+        for (size_t k = 0; k < numWrappingLfos; ++k)
+            lfos[wrappingLfos[k]].wrapPhase();
+        envelopes[0].advance (matrix, sampleRate);
+        for (size_t k = 0; k < numModulationEnvelopes; ++k)
+            envelopes[modulationEnvelopes[k]].advance (matrix, sampleRate);
     }
     return numSamples;
 }
