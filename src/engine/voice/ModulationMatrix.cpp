@@ -42,11 +42,19 @@ void ModulationMatrix::readSlots (const std::array<bool, numSources>& sourceOn) 
     for (size_t k = 0; k < counts.size(); ++k)
         bounds[k + 1] = bounds[k] + counts[k];
 
+    // With no slot in use nothing is fed, and the matrix is quiet unless a sum carries a value over.
+    fed.fill (false);
+    if (bounds[numSources] == 0)
+    {
+        quiet = std::all_of (sums.begin(), sums.end(), [] (float sum) { return sum == 0.0f; });
+        return;
+    }
+    quiet = false;
+
     // Slots in their order (first slots, then second slots, each by destination), so that a sum fed
     // twice by one source adds the first slot's share first.
     std::array<int, numSources> next{};
     std::copy (bounds.begin(), bounds.end() - 1, next.begin());
-    fed.fill (false);
     for (size_t s = 0; s < readings.size(); ++s)
     {
         const auto& reading = readings[s];
@@ -57,9 +65,6 @@ void ModulationMatrix::readSlots (const std::array<bool, numSources>& sourceOn) 
         entries[(size_t) next[(size_t) reading.sourceIndex]++] = {reading.amount, destination};
         fed[destination] = true;
     }
-
-    quiet = bounds[numSources] == 0
-            && std::all_of (sums.begin(), sums.end(), [] (float sum) { return sum == 0.0f; });
 }
 
 void ModulationMatrix::discardSums (int firstDestination, int count) noexcept
