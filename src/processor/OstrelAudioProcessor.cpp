@@ -95,11 +95,14 @@ void OstrelAudioProcessor::releaseResources() {}
 void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
 
-    // A host that skips activation gets silence rather than an unprepared render.
+    // A host that skips activation gets silence rather than an unprepared render. Otherwise the
+    // down-sampler writes every sample of the output channels, so what the host left there is never read.
     if (!isPrepared)
+    {
+        buffer.clear();
         return;
+    }
 
     updateHostBpm();
 
