@@ -175,6 +175,14 @@ private:
         bool filter = false;
     };
     BlockPower blockPower;
+    // Which stages' phases the end of a sample wraps this render call: those switched on, and those
+    // switched off whose phases still stand above 2 pi (the others' wrap does nothing).
+    struct BlockWraps
+    {
+        std::array<bool, numToneOscillators> tones{};
+        std::array<bool, numLfos> lfos{};
+    };
+    BlockWraps blockWraps;
     // "oscillator n > filter" of oscillators 1 to 4 as read at the start of the render call.
     std::array<bool, VoiceFilter::numRoutedOscillators> blockRouting{};
     // Velocity, aftertouch and the three controllers: the sources with no stage of their own. True

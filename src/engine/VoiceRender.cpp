@@ -23,6 +23,22 @@ using D = ModulationDestination;
 constexpr size_t firstLfoSource = S::lfo1 - S::first;
 constexpr std::array<int, Voice::numLfos> lfoDestinations{D::lfo1, D::lfo2, D::lfo3};
 constexpr std::array<int, Voice::numEnvelopes> envelopeDestinations{D::envelope1, D::envelope2, D::envelope3};
+
+// The end-of-sample wrap takes 2 pi off a phase above 2 pi and leaves the others alone. A stage that
+// is switched off for the render call does not move its phases otherwise, so once none is above 2 pi
+// the wrap does nothing for the whole call and can be left out.
+bool isSettled (float phase) noexcept
+{
+    return !(phase > waveform::twoPi);
+}
+
+bool phasesSettled (const ToneOscillator& oscillator) noexcept
+{
+    for (int i = 0; i < ToneOscillator::maxUnisonVoices; ++i)
+        if (!isSettled (oscillator.getUnisonPhase (i)))
+            return false;
+    return true;
+}
 } // namespace
 
 void Voice::prepareBlock() noexcept
@@ -89,6 +105,11 @@ void Voice::prepareBlock() noexcept
     // An envelope that no modulation reaches this call has the same settings every sample.
     for (size_t n = 0; n < envelopes.size(); ++n)
         envelopes[n].prepareBlock (matrix.isQuietFor (envelopeDestinations[n], D::envelopeCount));
+
+    for (size_t n = 0; n < oscillators.size(); ++n)
+        blockWraps.tones[n] = blockPower.tones[n] || !phasesSettled (oscillators[n]);
+    for (size_t n = 0; n < lfos.size(); ++n)
+        blockWraps.lfos[n] = blockPower.sources[firstLfoSource + n] || !isSettled (lfos[n].getPhase());
 
     prepareStageControls();
 }
@@ -236,10 +257,12 @@ bool Voice::finishSample() noexcept
     for (auto& envelope : envelopes)
         envelope.snapGainDelta();
 
-    for (auto& oscillator : oscillators)
-        oscillator.wrapPhases();
-    for (auto& lfo : lfos)
-        lfo.wrapPhase();
+    for (size_t n = 0; n < oscillators.size(); ++n)
+        if (blockWraps.tones[n])
+            oscillators[n].wrapPhases();
+    for (size_t n = 0; n < lfos.size(); ++n)
+        if (blockWraps.lfos[n])
+            lfos[n].wrapPhase();
 
     const auto sampleRate = static_cast<float> (getSampleRate());
     for (auto& envelope : envelopes)

@@ -18,22 +18,6 @@ namespace
 {
 using S = ModulationSource;
 constexpr size_t firstLfoSource = S::lfo1 - S::first;
-
-// The end-of-sample wrap takes 2 pi off a phase above 2 pi and leaves the others alone. A stage that
-// is switched off for the run does not move its phases otherwise, so once none is above 2 pi the
-// wrap does nothing for the rest of the run and can be left out.
-bool isSettled (float phase) noexcept
-{
-    return !(phase > waveform::twoPi);
-}
-
-bool phasesSettled (const ToneOscillator& oscillator) noexcept
-{
-    for (int i = 0; i < ToneOscillator::maxUnisonVoices; ++i)
-        if (!isSettled (oscillator.getUnisonPhase (i)))
-            return false;
-    return true;
-}
 } // namespace
 
 bool Voice::canRenderSteadyRun() const noexcept
@@ -75,15 +59,13 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
         offEnvelopes[numOffEnvelopes++] = n;
     }
 
-    // A switched-off LFO's phase only moves by the wrap.
     std::array<size_t, numLfos> runningLfos{}, wrappingLfos{};
     size_t numRunningLfos = 0, numWrappingLfos = 0;
     for (size_t n = 0; n < lfos.size(); ++n)
     {
-        const bool running = blockPower.sources[firstLfoSource + n];
-        if (running)
+        if (blockPower.sources[firstLfoSource + n])
             runningLfos[numRunningLfos++] = n;
-        if (running || !isSettled (lfos[n].getPhase()))
+        if (blockWraps.lfos[n])
             wrappingLfos[numWrappingLfos++] = n;
     }
 
@@ -155,8 +137,9 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
                 continue;
             }
 
-            for (int i = 0; i < rendered && !phasesSettled (oscillator); ++i)
-                oscillator.wrapPhases();
+            if (blockWraps.tones[n])
+                for (int i = 0; i < rendered; ++i)
+                    oscillator.wrapPhases();
         }
 
         for (int i = 0; i < rendered; ++i)
