@@ -9,18 +9,18 @@ void ModulationMatrix::bindDestination (int destination, const ModulationSlot& f
                                         const ModulationSlot& secondSlot)
 {
     jassert (destination >= 0 && destination < numDestinations);
-    slots[(size_t) destination] = &firstSlot;
-    slots[(size_t) (numDestinations + destination)] = &secondSlot;
+    boundSlots[(size_t) destination] = &firstSlot;
+    boundSlots[(size_t) (numDestinations + destination)] = &secondSlot;
 }
 
 void ModulationMatrix::readSlots (const std::array<bool, numSources>& sourceOn) noexcept
 {
     std::array<int, numSources> counts{};
-    for (size_t s = 0; s < slots.size(); ++s)
+    for (size_t s = 0; s < boundSlots.size(); ++s)
     {
         auto& reading = readings[s];
         reading.sourceIndex = -1;
-        const auto* slot = slots[s];
+        const auto* slot = boundSlots[s];
         if (slot == nullptr || slot->source == nullptr || slot->amount == nullptr)
             continue;
 

@@ -116,7 +116,7 @@ private:
 
     std::array<float, numDestinations> sums{};
     // Slot s < numDestinations is the first slot of destination s, slot numDestinations + d the second of d.
-    std::array<const ModulationSlot*, numSlots> slots{};
+    std::array<const ModulationSlot*, numSlots> boundSlots{};
     std::array<SlotReading, numSlots> readings{};
     // The entries of source index k are entries[bounds[k] .. bounds[k + 1]).
     std::array<Entry, numSlots> entries{};
