@@ -31,9 +31,20 @@ int indexOfChoice (const juce::AudioParameterChoice& parameter, const char* text
     return index >= 0 ? index : fallback;
 }
 
-// Each tone oscillator's destinations in the order transpose, phase, shape, modulation, width, detune,
-// pan, level; oscillator 3 has no shaper and no modulator.
+constexpr float percent = ModulationScale::unitRange;
+
+// A tone oscillator's controls in the order transpose, phase, shape, modulation, width, detune, pan,
+// level, with their destinations within the oscillator's group; oscillator 3 has no shaper and no
+// modulator. The transpose takes its sum in semitones, the others one percent of their range per unit.
+using ToneControls = ToneOscillator::Controls;
 constexpr int noDestination = -1;
+constexpr std::array<float ToneControls::*, 8> toneFields{
+    &ToneControls::transpose, &ToneControls::phase,  &ToneControls::shape, &ToneControls::modulation,
+    &ToneControls::width,     &ToneControls::detune, &ToneControls::pan,   &ToneControls::level};
+constexpr std::array<int, 8> toneSmoothers{C::transpose1, C::phase1,  C::shape1, C::modulation1,
+                                           C::width1,     C::detune1, C::pan1,   C::level1};
+constexpr std::array<float, 8> toneScales{1.0f,    percent, percent, percent,
+                                          percent, percent, percent, percent};
 constexpr std::array<int, 8> mainOscillatorOffsets{D::mainTranspose,  D::mainPhase, D::mainShape,
                                                    D::mainModulation, D::mainWidth, D::mainDetune,
                                                    D::mainPan,        D::mainLevel};
@@ -83,6 +94,7 @@ Voice::Voice (Oscillator1Parameters* o1, Oscillator2Parameters* o2, Oscillator3P
 
     bindSmoothers();
     bindModulation();
+    bindStageControls();
 
     glideAlwaysIndex = indexOfChoice (*g->mode, "Always", glideAlwaysIndex);
     glideLegatoIndex = indexOfChoice (*g->mode, "Legato", glideLegatoIndex);
@@ -106,19 +118,33 @@ void Voice::bindTone (int n, const juce::AudioParameterBool* power,
     t.voices = voices;
     t.randomPhase = randomPhase;
     t.firstDestination = firstDestination;
+    t.numDestinations = isMainOscillator ? static_cast<int> (D::mainCount) : static_cast<int> (D::thirdCount);
 
     const auto& offsets = isMainOscillator ? mainOscillatorOffsets : thirdOscillatorOffsets;
-    const auto at = [firstDestination] (int offset)
-    { return offset == noDestination ? -1 : firstDestination + offset; };
-    t.transpose = at (offsets[0]);
-    t.phase = at (offsets[1]);
-    t.shape = at (offsets[2]);
-    t.modulation = at (offsets[3]);
-    t.width = at (offsets[4]);
-    t.detune = at (offsets[5]);
-    t.pan = at (offsets[6]);
-    t.level = at (offsets[7]);
-    t.numDestinations = isMainOscillator ? static_cast<int> (D::mainCount) : static_cast<int> (D::thirdCount);
+    for (size_t k = 0; k < offsets.size(); ++k)
+        if (offsets[k] != noDestination)
+            toneControls[(size_t) n].add (
+                {toneFields[k], toneSmoothers[k] + n, firstDestination + offsets[k], toneScales[k]});
+}
+
+void Voice::bindStageControls()
+{
+    constexpr int noise = 3;
+    using N = NoiseOscillator::Controls;
+    noiseControls.add (
+        {&N::cutoffNote, C::noiseCutoff, D::oscillator4 + D::noiseCutoff, ModulationScale::cutoffSemitones});
+    noiseControls.add ({&N::width, C::width1 + noise, D::oscillator4 + D::noiseWidth, percent});
+    noiseControls.add ({&N::pan, C::pan1 + noise, D::oscillator4 + D::noisePan, percent});
+    noiseControls.add ({&N::level, C::level1 + noise, D::oscillator4 + D::noiseLevel, percent});
+
+    using F = VoiceFilter::Controls;
+    filterControls.add (
+        {&F::drive, C::filterDrive, D::filter + D::filterDrive, ModulationScale::driveDecibels});
+    filterControls.add (
+        {&F::cutoffNote, C::filterCutoff, D::filter + D::filterCutoff, ModulationScale::cutoffSemitones});
+    filterControls.add ({&F::resonance, C::filterResonance, D::filter + D::filterResonance, percent});
+    filterControls.add ({&F::gain, C::filterGain, D::filter + D::filterGain, ModulationScale::gainDecibels});
+    filterControls.add ({&F::mix, C::filterMix, D::filter + D::filterMix, percent});
 }
 
 void Voice::bindSmoothers()

@@ -13,6 +13,7 @@
 #include "engine/voice/ModulationMatrix.h"
 #include "engine/voice/NoiseOscillator.h"
 #include "engine/voice/ParameterSmoothers.h"
+#include "engine/voice/StageControls.h"
 #include "engine/voice/ToneOscillator.h"
 #include "engine/voice/VoiceEnvelope.h"
 #include "engine/voice/VoiceFilter.h"
@@ -98,14 +99,12 @@ private:
         const juce::AudioParameterInt* voices = nullptr;
         const juce::AudioParameterFloat* randomPhase = nullptr;
         int firstDestination = 0;
-        // Destinations of each control, -1 where the oscillator has none.
-        int transpose = -1, phase = -1, shape = -1, modulation = -1, width = -1, detune = -1, pan = -1,
-            level = -1;
         int numDestinations = 0;
     };
 
     void bindSmoothers();
     void bindModulation();
+    void bindStageControls();
     void bindTone (int n, const juce::AudioParameterBool* power, const juce::AudioParameterChoice* waveform,
                    const juce::AudioParameterChoice* waveshaperType,
                    const juce::AudioParameterChoice* modulatorType, const juce::AudioParameterInt* voices,
@@ -127,9 +126,7 @@ private:
     void addSimpleSources() noexcept;
     // The stages while switched on.
     StereoSample renderTone (int n) noexcept;
-    template <typename Value, typename Sum>
-    ToneOscillator::Controls toneControls (int n, Value value, Sum sum) noexcept;
-    void prepareSteadyToneControls() noexcept;
+    void prepareStageControls() noexcept;
     StereoSample renderNoise() noexcept;
     StereoSample renderFilter (StereoSample filterInput) noexcept;
     bool finishSample() noexcept;
@@ -162,8 +159,11 @@ private:
     ModulationMatrix matrix;
     ParameterSmoothers smoothers;
     std::array<ToneBinding, numToneOscillators> tones;
-    // A tone oscillator's controls for the whole render call, when none of its smoothers moves and
-    // no modulation is in use: the same values every sample would compute.
+    std::array<StageControls<ToneOscillator::Controls>, numToneOscillators> toneControls;
+    StageControls<NoiseOscillator::Controls> noiseControls;
+    StageControls<VoiceFilter::Controls> filterControls;
+    // A tone oscillator whose controls all hold for the render call (no smoother of it moves and no
+    // slot feeds it) renders from controls derived once.
     std::array<bool, numToneOscillators> toneControlsSteady{};
 
     // The on-switches as read at the start of the render call.
@@ -175,11 +175,26 @@ private:
         bool filter = false;
     };
     BlockPower blockPower;
+    // Which stages' phases the end of a sample wraps this render call: those switched on, and those
+    // switched off whose phases still stand above 2 pi (the others' wrap does nothing).
+    struct BlockWraps
+    {
+        std::array<bool, numToneOscillators> tones{};
+        std::array<bool, numLfos> lfos{};
+    };
+    BlockWraps blockWraps;
+    // "oscillator n > filter" of oscillators 1 to 4 as read at the start of the render call.
+    std::array<bool, VoiceFilter::numRoutedOscillators> blockRouting{};
+    // Velocity, aftertouch and the three controllers: the sources with no stage of their own. True
+    // while one of them is on and assigned to a slot this render call.
+    static constexpr int numSimpleSources = 5;
+    bool simpleSourcesInUse = false;
 
     // Working space of the steady render, which runs a block in pieces of this length.
     static constexpr int steadyRunLength = 256;
     std::array<float, steadyRunLength> steadyAmplitudes{};
-    std::array<std::array<StereoSample, steadyRunLength>, numToneOscillators> steadyTones{};
+    std::array<StereoSample, steadyRunLength> steadyFilterInputs{};
+    std::array<StereoSample, steadyRunLength> steadyBypasses{};
 
     // The on-switch of each modulation source, source 1 first.
     std::array<const juce::AudioParameterBool*, ModulationMatrix::numSources> sourceSwitches{};

@@ -20,14 +20,25 @@ namespace
 {
 using S = ModulationSource;
 using D = ModulationDestination;
-using C = SmoothedControl;
-
-constexpr float percent = ModulationScale::unitRange;
-constexpr float cutoffSemitonesPerUnit = ModulationScale::cutoffSemitones;
-constexpr float driveDecibelsPerUnit = ModulationScale::driveDecibels;
-constexpr float gainDecibelsPerUnit = ModulationScale::gainDecibels;
 constexpr size_t firstLfoSource = S::lfo1 - S::first;
 constexpr std::array<int, Voice::numLfos> lfoDestinations{D::lfo1, D::lfo2, D::lfo3};
+constexpr std::array<int, Voice::numEnvelopes> envelopeDestinations{D::envelope1, D::envelope2, D::envelope3};
+
+// The end-of-sample wrap takes 2 pi off a phase above 2 pi and leaves the others alone. A stage that
+// is switched off for the render call does not move its phases otherwise, so once none is above 2 pi
+// the wrap does nothing for the whole call and can be left out.
+bool isSettled (float phase) noexcept
+{
+    return !(phase > waveform::twoPi);
+}
+
+bool phasesSettled (const ToneOscillator& oscillator) noexcept
+{
+    for (int i = 0; i < ToneOscillator::maxUnisonVoices; ++i)
+        if (!isSettled (oscillator.getUnisonPhase (i)))
+            return false;
+    return true;
+}
 } // namespace
 
 void Voice::prepareBlock() noexcept
@@ -39,6 +50,9 @@ void Voice::prepareBlock() noexcept
     for (size_t s = 0; s < sourceSwitches.size(); ++s)
         blockPower.sources[s] = sourceSwitches[s]->get();
     matrix.readSlots (blockPower.sources);
+    simpleSourcesInUse = false;
+    for (int i = 0; i < numSimpleSources; ++i)
+        simpleSourcesInUse = simpleSourcesInUse || matrix.isInUse (S::velocity + i);
     for (size_t n = 0; n < tones.size(); ++n)
         blockPower.tones[n] = tones[n].power->get();
     blockPower.noise = oscillator4Parameters->power->get();
@@ -82,6 +96,7 @@ void Voice::prepareBlock() noexcept
     filterSettings.keyFollow = filterParameters->keyFollow->get();
     for (size_t i = 0; i < filterSettings.routeToFilter.size(); ++i)
         filterSettings.routeToFilter[i] = filterParameters->oscillatorToFilter[i]->get();
+    blockRouting = filterSettings.routeToFilter;
     filterSettings.sampleRate = sampleRate;
     filter.prepareBlock (filterSettings);
 
@@ -90,7 +105,12 @@ void Voice::prepareBlock() noexcept
     for (auto& envelope : envelopes)
         envelope.prepareBlock (matrix);
 
-    prepareSteadyToneControls();
+    for (size_t n = 0; n < oscillators.size(); ++n)
+        blockWraps.tones[n] = blockPower.tones[n] || !phasesSettled (oscillators[n]);
+    for (size_t n = 0; n < lfos.size(); ++n)
+        blockWraps.lfos[n] = blockPower.sources[firstLfoSource + n] || !isSettled (lfos[n].getPhase());
+
+    prepareStageControls();
 }
 
 void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -129,15 +149,14 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
 
 void Voice::addSimpleSources() noexcept
 {
-    // No slot of a quiet matrix is assigned to any source.
-    if (matrix.isQuiet())
+    // Most patches assign none of these; a source that is off or assigned nowhere adds nothing.
+    if (!simpleSourcesInUse)
         return;
 
     const float values[] = {velocity, aftertouch, controllerValues[0], controllerValues[1],
                             controllerValues[2]};
     for (int i = 0; i < (int) std::size (values); ++i)
-        if (blockPower.sources[(size_t) i])
-            matrix.addSource (S::velocity + i, values[i]);
+        matrix.addSource (S::velocity + i, values[i]);
 }
 
 void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
@@ -153,13 +172,11 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
     }
 
     const auto envelope1State = envelopes[0].getState();
-    const double sampleRate = getSampleRate();
-    const float tempo = OstrelAudioProcessor::getHostBpm();
     for (size_t n = 0; n < lfos.size(); ++n)
     {
         // A switched-off LFO only clears its sums, as its own process () would.
         if (blockPower.sources[firstLfoSource + n])
-            lfos[n].process (matrix, envelope1State, sampleRate, tempo);
+            lfos[n].process (matrix, envelope1State, getSampleRate(), OstrelAudioProcessor::getHostBpm());
         else
             matrix.discard (lfoDestinations[n], D::lfoCount);
     }
@@ -197,87 +214,31 @@ StereoSample Voice::renderTone (int n) noexcept
     if (toneControlsSteady[(size_t) n])
         return oscillators[(size_t) n].renderSteadySample (pitchBend);
 
-    const auto controls = toneControls (
-        n, [this] (int smoother) { return smoothers.getNextValue (smoother); },
-        [this] (int destination) { return matrix.take (destination); });
-    return oscillators[(size_t) n].renderSample (controls, pitchBend);
+    return oscillators[(size_t) n].renderSample (toneControls[(size_t) n].next (smoothers, matrix),
+                                                 pitchBend);
 }
 
-template <typename Value, typename Sum>
-ToneOscillator::Controls Voice::toneControls (int n, Value value, Sum sum) noexcept
+void Voice::prepareStageControls() noexcept
 {
-    const auto& tone = tones[(size_t) n];
-    const auto modulated = [&] (int smoother, int destination)
-    { return value (smoother) + percent * sum (destination); };
-
-    ToneOscillator::Controls controls;
-    controls.transpose = value (C::transpose1 + n) + sum (tone.transpose);
-    controls.phase = modulated (C::phase1 + n, tone.phase);
-    if (tone.shape >= 0)
+    for (size_t n = 0; n < toneControls.size(); ++n)
     {
-        controls.shape = modulated (C::shape1 + n, tone.shape);
-        controls.modulation = modulated (C::modulation1 + n, tone.modulation);
+        toneControls[n].prepareBlock (smoothers, matrix);
+        toneControlsSteady[n] = toneControls[n].isSteady();
+        if (toneControlsSteady[n])
+            oscillators[n].prepareSteadyControls (toneControls[n].getSteadyControls());
     }
-    controls.width = modulated (C::width1 + n, tone.width);
-    controls.detune = modulated (C::detune1 + n, tone.detune);
-    controls.pan = modulated (C::pan1 + n, tone.pan);
-    controls.level = modulated (C::level1 + n, tone.level);
-    return controls;
-}
-
-void Voice::prepareSteadyToneControls() noexcept
-{
-    // A resting smoother gives its target every sample, and a quiet matrix 0 for every sum; the
-    // controls are then computed once, by the same expressions, with those values.
-    const bool quiet = matrix.isQuiet();
-    for (int n = 0; n < numToneOscillators; ++n)
-    {
-        const auto& tone = tones[(size_t) n];
-        const int smoothed[] = {C::transpose1 + n, C::phase1 + n, C::width1 + n,
-                                C::detune1 + n,    C::pan1 + n,   C::level1 + n};
-        bool steady = quiet;
-        for (int index : smoothed)
-            steady = steady && !smoothers.isSmoothing (index);
-        if (tone.shape >= 0)
-            steady = steady && !smoothers.isSmoothing (C::shape1 + n)
-                     && !smoothers.isSmoothing (C::modulation1 + n);
-
-        toneControlsSteady[(size_t) n] = steady;
-        if (steady)
-            oscillators[(size_t) n].prepareSteadyControls (toneControls (
-                n, [this] (int smoother) { return smoothers.getTargetValue (smoother); },
-                [] (int) { return 0.0f; }));
-    }
+    noiseControls.prepareBlock (smoothers, matrix);
+    filterControls.prepareBlock (smoothers, matrix);
 }
 
 StereoSample Voice::renderNoise() noexcept
 {
-    constexpr int noise = 3;
-    NoiseOscillator::Controls controls;
-    controls.cutoffNote = smoothers.getNextValue (C::noiseCutoff)
-                          + cutoffSemitonesPerUnit * matrix.take (D::oscillator4 + D::noiseCutoff);
-    controls.width =
-        smoothers.getNextValue (C::width1 + noise) + percent * matrix.take (D::oscillator4 + D::noiseWidth);
-    controls.pan =
-        smoothers.getNextValue (C::pan1 + noise) + percent * matrix.take (D::oscillator4 + D::noisePan);
-    controls.level =
-        smoothers.getNextValue (C::level1 + noise) + percent * matrix.take (D::oscillator4 + D::noiseLevel);
-    return noiseOscillator.renderSample (controls);
+    return noiseOscillator.renderSample (noiseControls.next (smoothers, matrix));
 }
 
 StereoSample Voice::renderFilter (StereoSample filterInput) noexcept
 {
-    VoiceFilter::Controls controls;
-    controls.drive = smoothers.getNextValue (C::filterDrive)
-                     + driveDecibelsPerUnit * matrix.take (D::filter + D::filterDrive);
-    controls.cutoffNote = smoothers.getNextValue (C::filterCutoff)
-                          + cutoffSemitonesPerUnit * matrix.take (D::filter + D::filterCutoff);
-    controls.resonance =
-        smoothers.getNextValue (C::filterResonance) + percent * matrix.take (D::filter + D::filterResonance);
-    controls.gain = smoothers.getNextValue (C::filterGain)
-                    + gainDecibelsPerUnit * matrix.take (D::filter + D::filterGain);
-    controls.mix = smoothers.getNextValue (C::filterMix) + percent * matrix.take (D::filter + D::filterMix);
-    return filter.renderSample (filterInput, controls);
+    return filter.renderSample (filterInput, filterControls.next (smoothers, matrix));
 }
 
 bool Voice::finishSample() noexcept
@@ -295,10 +256,12 @@ bool Voice::finishSample() noexcept
     for (auto& envelope : envelopes)
         envelope.snapGainDelta();
 
-    for (auto& oscillator : oscillators)
-        oscillator.wrapPhases();
-    for (auto& lfo : lfos)
-        lfo.wrapPhase();
+    for (size_t n = 0; n < oscillators.size(); ++n)
+        if (blockWraps.tones[n])
+            oscillators[n].wrapPhases();
+    for (size_t n = 0; n < lfos.size(); ++n)
+        if (blockWraps.lfos[n])
+            lfos[n].wrapPhase();
 
     const auto sampleRate = static_cast<float> (getSampleRate());
     for (auto& envelope : envelopes)

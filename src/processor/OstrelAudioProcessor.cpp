@@ -73,6 +73,13 @@ void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     outputGain.prepare (processSpec);
     oversampling.initProcessing (static_cast<size_t> (maximumBlockSize));
     oversampling.reset();
+
+    // The voices add into silence, and up-sampling silence gives exact zeros while the up-sampling
+    // filter keeps its zero state. So the up-sampler runs once, here, only to hand over its buffer at
+    // the render rate; each block clears that buffer instead of filtering a silent block into it.
+    juce::AudioBuffer<float> silence (static_cast<int> (oversampling.numChannels), maximumBlockSize);
+    silence.clear();
+    renderBlock = oversampling.processSamplesUp (juce::dsp::AudioBlock<const float> (silence));
     renderMidi.ensureSize (reservedMidiBytes);
 
     oscillatorPage = 0;
@@ -88,11 +95,14 @@ void OstrelAudioProcessor::releaseResources() {}
 void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
 
-    // A host that skips activation gets silence rather than an unprepared render.
+    // A host that skips activation gets silence rather than an unprepared render. Otherwise the
+    // down-sampler writes every sample of the output channels, so what the host left there is never read.
     if (!isPrepared)
+    {
+        buffer.clear();
         return;
+    }
 
     updateHostBpm();
 
@@ -141,15 +151,10 @@ void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk,
                                  juce::jmax (0, position - chunkStart) * oversamplingFactor);
     }
 
-    auto upBlock = oversampling.processSamplesUp (hostChunk);
-
-    // With a mono output only channel 0 is up-sampled; the voices still render
-    // two channels, so the second must not keep the previous block's output.
-    if (hostChunk.getNumChannels() < upBlock.getNumChannels())
-        upBlock
-            .getSubsetChannelBlock (hostChunk.getNumChannels(),
-                                    upBlock.getNumChannels() - hostChunk.getNumChannels())
-            .clear();
+    // Both render channels start silent, also with a mono output, where only the first is
+    // down-sampled: the second must not keep the previous block's output.
+    auto upBlock = renderBlock.getSubBlock (0, static_cast<size_t> (chunkLength * oversamplingFactor));
+    upBlock.clear();
 
     float* renderChannels[] = {upBlock.getChannelPointer (0), upBlock.getChannelPointer (1)};
     juce::AudioBuffer<float> renderBuffer (renderChannels, 2, static_cast<int> (upBlock.getNumSamples()));
@@ -214,11 +219,6 @@ void OstrelAudioProcessor::updateNumVoices()
         synthesiser.addVoice (voice);
     }
     voiceBuilder.request (wanted - synthesiser.getNumVoices());
-}
-
-float OstrelAudioProcessor::getHostBpm() noexcept
-{
-    return hostBpm.load (std::memory_order_relaxed);
 }
 
 void OstrelAudioProcessor::setSelectedPage (int section, int page)

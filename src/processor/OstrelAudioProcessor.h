@@ -60,8 +60,9 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // The tempo of the most recent block of any instance in this process.
-    static float getHostBpm() noexcept;
+    // The tempo of the most recent block of any instance in this process. Inline, as synchronised
+    // LFOs read it every sample.
+    static float getHostBpm() noexcept { return hostBpm.load (std::memory_order_relaxed); }
 
     void setSelectedPage (int section, int page);
     void updateNumVoices();
@@ -127,6 +128,9 @@ private:
     juce::dsp::ProcessSpec processSpec{};
     juce::dsp::Oversampling<float> oversampling{
         2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, false, false};
+    // The oversampler's own buffer at the render rate, into which the voices render and from which
+    // it down-samples; set by prepareToPlay.
+    juce::dsp::AudioBlock<float> renderBlock;
     juce::dsp::Gain<float> outputGain;
 
     static constexpr int maximumVoices = 128;

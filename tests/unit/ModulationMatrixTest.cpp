@@ -107,28 +107,44 @@ TEST_F (ModulationMatrixTest, DiscardClearsSumsUnused)
     EXPECT_EQ (matrix.peek (destination), 0.0f);
 }
 
-TEST_F (ModulationMatrixTest, ADestinationIsFedByAnAssignedSourceThatIsOnOrByASumCarriedOver)
+TEST_F (ModulationMatrixTest, ADestinationIsQuietOnlyWhileUnfedAndEmpty)
 {
-    std::array<bool, ModulationMatrix::numSources> on{};
-    matrix.readSlots (on);
-    EXPECT_FALSE (matrix.isFed (destination, 1)) << "nothing assigned";
+    struct Case
+    {
+        const char* what;
+        int source;
+        bool sourceOn;
+        float carriedSum; // left in the sum before the read
+        bool fed;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"no slot assigned", ModulationSource::none, true, 0.0f, false, true},
+        {"assigned, source on", ModulationSource::lfo1, true, 0.0f, true, false},
+        {"assigned, source off", ModulationSource::lfo1, false, 0.0f, false, true},
+        {"unassigned, a sum carried over", ModulationSource::none, true, 0.25f, false, false},
+    };
 
-    first.set (ModulationSource::lfo1, 10.0f);
-    matrix.readSlots (on);
-    EXPECT_FALSE (matrix.isFed (destination, 1)) << "assigned, but its source is off";
+    for (const auto& c : cases)
+    {
+        // Leave the carried sum in place from a read in which velocity feeds the destination.
+        first.set (ModulationSource::velocity, 100.0f);
+        second.set (ModulationSource::none, 0.0f);
+        readWithAllSourcesOn();
+        matrix.take (destination);
+        matrix.addSource (ModulationSource::velocity, c.carriedSum * 0.01f);
 
-    readWithAllSourcesOn();
-    EXPECT_TRUE (matrix.isFed (destination - 2, 3));
-    EXPECT_FALSE (matrix.isFed (destination + 1, 2)) << "only the assigned destination";
+        first.set (c.source, 40.0f);
+        std::array<bool, ModulationMatrix::numSources> on;
+        on.fill (c.sourceOn);
+        matrix.readSlots (on);
 
-    // A sum added after the last take of a call carries into the next, which must see it.
-    matrix.addSource (ModulationSource::lfo1, 1.0f);
-    first.set (ModulationSource::none, 10.0f);
-    readWithAllSourcesOn();
-    EXPECT_TRUE (matrix.isFed (destination, 1));
-    EXPECT_EQ (matrix.take (destination), 10.0f);
-    readWithAllSourcesOn();
-    EXPECT_FALSE (matrix.isFed (destination, 1));
+        EXPECT_EQ (matrix.isFed (destination), c.fed) << c.what;
+        EXPECT_EQ (matrix.isInUse (c.source), c.fed) << c.what;
+        EXPECT_EQ (matrix.isQuietFor (destination - 1, 3), c.quiet) << c.what;
+        EXPECT_TRUE (matrix.isQuietFor (destination + 1, 1)) << c.what;
+        matrix.take (destination);
+    }
 }
 
 } // namespace

@@ -306,6 +306,24 @@ TEST_F (ProcessorFixture, MonoOutputKeepsTheSecondRenderChannelClean)
     EXPECT_EQ (probe->largestLeftover, 0.0f);
 }
 
+TEST_F (ProcessorFixture, WhatTheHostLeavesInTheBufferIsNotHeard)
+{
+    for (const int numChannels : {1, 2})
+    {
+        prepare();
+        juce::AudioBuffer<float> buffer (numChannels, blockSize);
+        juce::MidiBuffer none;
+        for (int block = 0; block < 4; ++block)
+        {
+            for (int c = 0; c < numChannels; ++c)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.75f, blockSize);
+            processor.processBlock (buffer, none);
+            EXPECT_EQ (buffer.getMagnitude (0, blockSize), 0.0f)
+                << numChannels << " channels, block " << block;
+        }
+    }
+}
+
 TEST_F (ProcessorFixture, SteadyBlocksDoNotAllocate)
 {
     juce::AudioPlayHead::PositionInfo withTempo;

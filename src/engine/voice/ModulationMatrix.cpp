@@ -9,71 +9,61 @@ void ModulationMatrix::bindDestination (int destination, const ModulationSlot& f
                                         const ModulationSlot& secondSlot)
 {
     jassert (destination >= 0 && destination < numDestinations);
-    firstSide.slots[(size_t) destination] = &firstSlot;
-    secondSide.slots[(size_t) destination] = &secondSlot;
+    boundSlots[(size_t) destination] = &firstSlot;
+    boundSlots[(size_t) (numDestinations + destination)] = &secondSlot;
 }
 
 void ModulationMatrix::readSlots (const std::array<bool, numSources>& sourceOn) noexcept
 {
-    for (size_t d = 0; d < sums.size(); ++d)
-        fed[d] = sums[d] != 0.0f;
-    const bool firstInUse = readSide (firstSide, sourceOn);
-    const bool secondInUse = readSide (secondSide, sourceOn);
-    quiet = !firstInUse && !secondInUse
-            && std::all_of (sums.begin(), sums.end(), [] (float sum) { return sum == 0.0f; });
-}
-
-bool ModulationMatrix::readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept
-{
-    for (auto& list : side.lists)
-        list.count = 0;
-    bool inUse = false;
-
-    for (int d = 0; d < numDestinations; ++d)
+    std::array<int, numSources> counts{};
+    for (size_t s = 0; s < boundSlots.size(); ++s)
     {
-        const auto* slot = side.slots[(size_t) d];
+        auto& reading = readings[s];
+        reading.sourceIndex = -1;
+        const auto* slot = boundSlots[s];
         if (slot == nullptr || slot->source == nullptr || slot->amount == nullptr)
-        {
-            side.amounts[(size_t) d] = 0.0f;
             continue;
-        }
-
-        side.amounts[(size_t) d] = slot->amount->get();
-        const int source = slot->source->getIndex();
 
         // 0, 12 and anything else outside the eleven sources modulate nothing.
+        const int source = slot->source->getIndex();
         if (source < ModulationSource::first || source > ModulationSource::last)
             continue;
 
-        const auto sourceIndex = (size_t) (source - ModulationSource::first);
-        if (!sourceOn[sourceIndex])
+        const int sourceIndex = source - ModulationSource::first;
+        if (!sourceOn[(size_t) sourceIndex])
             continue;
 
-        auto& list = side.lists[sourceIndex];
-        list.destinations[(size_t) list.count++] = static_cast<std::uint8_t> (d);
-        fed[(size_t) d] = true;
-        inUse = true;
+        reading.sourceIndex = sourceIndex;
+        reading.amount = slot->amount->get();
+        ++counts[(size_t) sourceIndex];
     }
-    return inUse;
-}
 
-void ModulationMatrix::addAssignedSource (int source, float value) noexcept
-{
-    if (source < ModulationSource::first || source > ModulationSource::last)
-        return;
+    bounds[0] = 0;
+    for (size_t k = 0; k < counts.size(); ++k)
+        bounds[k + 1] = bounds[k] + counts[k];
 
-    const int sourceIndex = source - ModulationSource::first;
-    addFromList (firstSide, sourceIndex, value);
-    addFromList (secondSide, sourceIndex, value);
-}
-
-void ModulationMatrix::addFromList (const SlotSide& side, int sourceIndex, float value) noexcept
-{
-    const auto& list = side.lists[(size_t) sourceIndex];
-    for (int i = 0; i < list.count; ++i)
+    // With no slot in use nothing is fed, and the matrix is quiet unless a sum carries a value over.
+    fed.fill (false);
+    if (bounds[numSources] == 0)
     {
-        const auto d = list.destinations[(size_t) i];
-        sums[d] += side.amounts[d] * value;
+        quiet = std::all_of (sums.begin(), sums.end(), [] (float sum) { return sum == 0.0f; });
+        return;
+    }
+    quiet = false;
+
+    // Slots in their order (first slots, then second slots, each by destination), so that a sum fed
+    // twice by one source adds the first slot's share first.
+    std::array<int, numSources> next{};
+    std::copy (bounds.begin(), bounds.end() - 1, next.begin());
+    for (size_t s = 0; s < readings.size(); ++s)
+    {
+        const auto& reading = readings[s];
+        if (reading.sourceIndex < 0)
+            continue;
+
+        const auto destination = static_cast<std::uint32_t> (s % (size_t) numDestinations);
+        entries[(size_t) next[(size_t) reading.sourceIndex]++] = {reading.amount, destination};
+        fed[destination] = true;
     }
 }
 

@@ -2,9 +2,11 @@
 
 // The voice's modulation matrix: 128 slots (two per destination) feeding eleven sources into
 // 64 sums. Testing every slot against every source each sample would cost 128 x 11 tests per
-// sample, so the slots are read once per render call into index lists per source; a sample then
-// walks only the slots its switched-on sources are assigned to. Nothing here allocates: the
-// working set is fixed in size and lives in the object.
+// sample, so the slots are read once per render call into one list of (destination, amount)
+// entries grouped by source; a sample then walks only the entries of the sources it adds, inline.
+// The read also notes which destinations any source feeds, so that a stage can compute a control
+// no slot feeds once per call. Nothing here allocates: the working set is fixed in size and lives
+// in the object.
 
 #include "engine/voice/ModulationIndex.h"
 #include "parameters/ModulationSlot.h"
@@ -20,30 +22,39 @@ class ModulationMatrix
 public:
     static constexpr int numDestinations = ModulationDestination::count;
     static constexpr int numSources = ModulationSource::count;
+    static constexpr int numSlots = 2 * numDestinations;
 
     /** Names the two slots of a destination; done once, when the voice is built. */
     void bindDestination (int destination, const ModulationSlot& firstSlot, const ModulationSlot& secondSlot);
 
     /** Binds a group's slots: pair k is the first slot of destination first + k, pair N + k its second. */
-    template <size_t numSlots>
-    void bindGroup (int firstDestination, const std::array<ModulationSlot, numSlots>& slots)
+    template <size_t numGroupSlots>
+    void bindGroup (int firstDestination, const std::array<ModulationSlot, numGroupSlots>& slots)
     {
-        constexpr int numGroupDestinations = static_cast<int> (numSlots / 2);
+        constexpr int numGroupDestinations = static_cast<int> (numGroupSlots / 2);
         for (int k = 0; k < numGroupDestinations; ++k)
             bindDestination (firstDestination + k, slots[(std::size_t) k],
                              slots[(std::size_t) (numGroupDestinations + k)]);
     }
 
-    /** Reads every slot's source and amount and builds the index lists of the sources that are
-        on now (sourceOn[0] is source 1). A source that is off gets empty lists until the next call. */
+    /** Reads every slot's source and amount and builds the entries of the sources that are on now
+        (sourceOn[0] is source 1). A source that is off adds nothing until the next call. */
     void readSlots (const std::array<bool, numSources>& sourceOn) noexcept;
 
-    /** Adds value x amount into every sum the source is assigned to, once per assigned slot. */
+    /** Adds value x amount into every sum the source is assigned to, once per assigned slot: the
+        first slots in destination order, then the second slots. */
     void addSource (int source, float value) noexcept
     {
-        // A quiet matrix has no slot assigned to any source; checked inline, as sources add every sample.
-        if (!quiet)
-            addAssignedSource (source, value);
+        const auto sourceIndex = static_cast<unsigned> (source - ModulationSource::first);
+        if (sourceIndex >= static_cast<unsigned> (numSources))
+            return;
+
+        const int end = bounds[sourceIndex + 1];
+        for (int i = bounds[sourceIndex]; i < end; ++i)
+        {
+            const auto& entry = entries[(std::size_t) i];
+            sums[entry.destination] += entry.amount * value;
+        }
     }
 
     /** Returns what was added to a destination since it was last taken, and clears it. */
@@ -65,41 +76,52 @@ public:
     /** True while no source adds into any sum this render call and every sum is 0: each take gives 0. */
     bool isQuiet() const noexcept { return quiet; }
 
-    /** False while, for this render call, no source adds into any of these sums and each of them
-        was 0 when the slots were read: each of their takes then gives 0. */
-    bool isFed (int firstDestination, int count) const noexcept
+    /** True when the source is on and assigned to a slot this render call: its adds reach a sum. */
+    bool isInUse (int source) const noexcept
+    {
+        const auto sourceIndex = static_cast<std::size_t> (source - ModulationSource::first);
+        return sourceIndex < static_cast<std::size_t> (numSources)
+               && bounds[sourceIndex + 1] > bounds[sourceIndex];
+    }
+
+    /** True when a switched-on source is assigned to the destination this render call. */
+    bool isFed (int destination) const noexcept { return fed[(std::size_t) destination]; }
+
+    /** True when no switched-on source feeds any of count destinations from first this render call
+        and their sums hold 0: each of their takes gives 0 until the next read. */
+    bool isQuietFor (int firstDestination, int count) const noexcept
     {
         for (int d = firstDestination; d < firstDestination + count; ++d)
-            if (fed[(std::size_t) d])
-                return true;
-        return false;
+            if (fed[(std::size_t) d] || sums[(std::size_t) d] != 0.0f)
+                return false;
+        return true;
     }
 
     float peek (int destination) const noexcept { return sums[(std::size_t) destination]; }
 
 private:
-    struct IndexList
+    struct Entry
     {
-        std::array<std::uint8_t, numDestinations> destinations{};
-        int count = 0;
+        float amount = 0.0f;
+        std::uint32_t destination = 0;
     };
 
-    struct SlotSide
+    struct SlotReading
     {
-        std::array<const ModulationSlot*, numDestinations> slots{};
-        std::array<float, numDestinations> amounts{};
-        std::array<IndexList, numSources> lists{};
+        float amount = 0.0f;
+        int sourceIndex = -1; // -1: modulates nothing this call
     };
 
-    bool readSide (SlotSide& side, const std::array<bool, numSources>& sourceOn) noexcept;
     void discardSums (int firstDestination, int count) noexcept;
-    void addAssignedSource (int source, float value) noexcept;
-    void addFromList (const SlotSide& side, int sourceIndex, float value) noexcept;
 
     std::array<float, numDestinations> sums{};
-    // Per destination, for the render call: a source is assigned to it or its sum was carried over.
+    // Slot s < numDestinations is the first slot of destination s, slot numDestinations + d the second of d.
+    std::array<const ModulationSlot*, numSlots> boundSlots{};
+    std::array<SlotReading, numSlots> readings{};
+    // The entries of source index k are entries[bounds[k] .. bounds[k + 1]).
+    std::array<Entry, numSlots> entries{};
+    std::array<int, numSources + 1> bounds{};
     std::array<bool, numDestinations> fed{};
-    SlotSide firstSide, secondSide;
     // True for a render call in which no source adds into any sum and every sum started at 0.
     bool quiet = false;
 };

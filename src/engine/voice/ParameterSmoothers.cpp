@@ -2,6 +2,8 @@
 
 #include "engine/dsp/FastMath.h"
 
+#include <cmath>
+
 namespace ostrel
 {
 
@@ -42,11 +44,14 @@ void ParameterSmoothers::snapToParameters() noexcept
 
 void ParameterSmoothers::startBlock (double sampleRate) noexcept
 {
-    for (auto& smoother : smoothers)
-        smoother.reset (sampleRate, rampSeconds);
-
+    // The ramp's length in samples, as the smoother would work it out from the rate and the time.
+    const auto rampSteps = static_cast<int> (std::floor (rampSeconds * sampleRate));
     for (int i = 0; i < numSmoothers; ++i)
-        smoothers[(size_t) i].setTargetValue (readTarget (i));
+    {
+        auto& smoother = smoothers[(size_t) i];
+        smoother.reset (rampSteps);
+        smoother.setTargetValue (readTarget (i));
+    }
 }
 
 } // namespace ostrel

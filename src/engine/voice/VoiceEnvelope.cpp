@@ -51,8 +51,8 @@ void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
 {
     // A sum that nothing feeds gives 0 at every take, so the per-sample expressions would give
     // these values every sample.
-    steadyTimes = !matrix.isFed (firstDestination + D::envelopeDelay, D::envelopeLevel);
-    steadyLevel = !matrix.isFed (firstDestination + D::envelopeLevel, 1);
+    steadyTimes = matrix.isQuietFor (firstDestination + D::envelopeDelay, D::envelopeLevel);
+    steadyLevel = matrix.isQuietFor (firstDestination + D::envelopeLevel, 1);
     steadyApplied = false;
 
     if (steadyTimes)

@@ -1,0 +1,86 @@
+#pragma once
+
+// The per-sample controls of one voice stage (a tone oscillator, the noise, the filter): each is a
+// smoothed parameter plus its scaled modulation sum. Within a render call most of them hold still:
+// a smoother at rest gives its target every sample, and a sum that no slot feeds stays 0. Those are
+// computed once per call, by the same expression the sample would use; only the rest (a moving
+// smoother or a fed sum) is computed per sample, so an all-modulated voice pays per sample only for
+// what moves.
+
+#include "engine/voice/ModulationMatrix.h"
+#include "engine/voice/ParameterSmoothers.h"
+
+#include <array>
+
+namespace ostrel
+{
+
+template <typename Controls>
+class StageControls
+{
+public:
+    static constexpr int maxControls = 8;
+
+    // One control: its field, its smoother, its modulation destination and what one unit of the
+    // sum means there.
+    struct Control
+    {
+        float Controls::*field = nullptr;
+        int smoother = 0;
+        int destination = 0;
+        float scale = 1.0f;
+    };
+
+    /** Names a control; done once, when the voice is built. */
+    void add (const Control& control) noexcept
+    {
+        jassert (numControls < maxControls);
+        controls[(std::size_t) numControls++] = control;
+    }
+
+    /** The start of a render call, after the smoothers took their targets and the slots were read:
+        sorts the controls into those that hold for the call and those computed per sample. A sum that
+        holds a value carried over from before the call is taken per sample, as it changes. */
+    void prepareBlock (const ParameterSmoothers& smoothers, const ModulationMatrix& matrix) noexcept
+    {
+        steadyControls = Controls{};
+        numLive = 0;
+        for (int i = 0; i < numControls; ++i)
+        {
+            const auto& control = controls[(std::size_t) i];
+            if (smoothers.isSmoothing (control.smoother) || !matrix.isQuietFor (control.destination, 1))
+                live[(std::size_t) numLive++] = control;
+            else
+                steadyControls.*control.field =
+                    smoothers.getTargetValue (control.smoother) + control.scale * 0.0f;
+        }
+    }
+
+    /** True when every control holds for the render call. */
+    bool isSteady() const noexcept { return numLive == 0; }
+
+    /** The controls that hold for the call; those computed per sample are at their defaults. */
+    const Controls& getSteadyControls() const noexcept { return steadyControls; }
+
+    /** This sample's controls: the moving smoothers step and the fed sums are taken. */
+    Controls next (ParameterSmoothers& smoothers, ModulationMatrix& matrix) noexcept
+    {
+        auto result = steadyControls;
+        for (int i = 0; i < numLive; ++i)
+        {
+            const auto& control = live[(std::size_t) i];
+            result.*control.field =
+                smoothers.getNextValue (control.smoother) + control.scale * matrix.take (control.destination);
+        }
+        return result;
+    }
+
+private:
+    std::array<Control, maxControls> controls{};
+    std::array<Control, maxControls> live{};
+    Controls steadyControls;
+    int numControls = 0;
+    int numLive = 0;
+};
+
+} // namespace ostrel
