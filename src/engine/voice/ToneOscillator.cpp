@@ -205,7 +205,8 @@ StereoSample ToneOscillator::renderDerived (const Derived& d, float pitchBendSem
         constexpr UnisonLanes::Wave waves[] = {UnisonLanes::Wave::sine, UnisonLanes::Wave::triangle,
                                                UnisonLanes::Wave::sawtooth, UnisonLanes::Wave::square};
         if (block.waveform >= 0 && block.waveform < numWaveforms)
-            return sumUnisonLanes (pass, waves[(std::size_t) block.waveform]);
+            return sumUnisonLanes (waves[(std::size_t) block.waveform], pass.gliding, d.startPhase, d.width,
+                                   pass.leftLevel, pass.rightLevel);
     }
 
     if (shapeFunction == &noShape && block.modulator == ModulatorKind::none)
@@ -299,26 +300,27 @@ const float* ToneOscillator::computeGlidedIncrements() noexcept
     return glidedIncrements.data();
 }
 
-StereoSample ToneOscillator::sumUnisonLanes (const UnisonPass& pass, UnisonLanes::Wave lanesWave) noexcept
+StereoSample ToneOscillator::sumUnisonLanes (UnisonLanes::Wave lanesWave, bool gliding, float startPhase,
+                                             float width, float leftLevel, float rightLevel) noexcept
 {
     UnisonLanes::Job job;
     job.phases = unisonPhases.data();
     job.targets = unisonTargets.data();
     job.carriedTarget = glideTarget;
-    job.glidedIncrements = pass.gliding ? computeGlidedIncrements() : nullptr;
+    job.glidedIncrements = gliding ? computeGlidedIncrements() : nullptr;
     job.phaseOffsets = randomPhaseOffsets.data();
     job.leftWeights = layout.getLeftWeights();
     job.rightWeights = layout.getRightWeights();
     job.count = layout.getCount();
-    job.startPhase = pass.startPhase;
-    job.width = pass.width;
-    job.leftLevel = pass.leftLevel;
-    job.rightLevel = pass.rightLevel;
+    job.startPhase = startPhase;
+    job.width = width;
+    job.leftLevel = leftLevel;
+    job.rightLevel = rightLevel;
 
     const auto result = UnisonLanes::run (lanesWave, job);
     output = result.lastValue;
     phasesWrapped = true;
-    if (!pass.gliding)
+    if (!gliding)
     {
         // Without glide each unison voice steps by the previous one's target.
         const int count = job.count;
@@ -342,17 +344,15 @@ void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pit
     const float detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
     const float lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
 
-    const auto targetOf = [&] (int i) noexcept
-    {
-        const float offset = static_cast<float> (i) * detuneStep - lowestOffset;
-        const float semitones = offset + transpose + pitchBendSemitones + block.voicingTranspose;
-        return static_cast<float> (angularIncrement * fastExp2Semitones (semitones));
-    };
-
-    for (int first = 0; first < count; first += simd::lanesOf<simd::float4>)
-        simd::store (
-            &unisonTargets[(std::size_t) first],
-            simd::float4{targetOf (first), targetOf (first + 1), targetOf (first + 2), targetOf (first + 3)});
+    UnisonLanes::Pitch pitch;
+    pitch.angularIncrement = angularIncrement;
+    pitch.detuneStep = detuneStep;
+    pitch.lowestOffset = lowestOffset;
+    pitch.transpose = transpose;
+    pitch.pitchBend = pitchBendSemitones;
+    pitch.voicingTranspose = block.voicingTranspose;
+    pitch.count = count;
+    UnisonLanes::computeTargets (pitch, unisonTargets.data());
 }
 
 void ToneOscillator::resetPhases() noexcept

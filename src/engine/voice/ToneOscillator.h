@@ -193,7 +193,10 @@ private:
                             Wave waveFunction) noexcept;
 
     // The unshaped, unmodulated waveforms: several unison voices at a time.
-    StereoSample sumUnisonLanes (const UnisonPass& pass, UnisonLanes::Wave lanesWave) noexcept;
+    // Its arguments are passed as values: copying a just-written pass would read it back wider
+    // than it was written, which stalls.
+    StereoSample sumUnisonLanes (UnisonLanes::Wave lanesWave, bool gliding, float startPhase, float width,
+                                 float leftLevel, float rightLevel) noexcept;
     /** With glide, each unison voice's glided step this sample; the glide state moves past all. */
     const float* computeGlidedIncrements() noexcept;
 

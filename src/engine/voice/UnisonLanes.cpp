@@ -4,6 +4,8 @@
 
 #include "engine/voice/UnisonLanes.h"
 
+#include "engine/dsp/FastMath.h"
+#include "engine/dsp/VectorFastExp2.h"
 #include "engine/dsp/VectorWaveforms.h"
 
 #include <array>
@@ -127,12 +129,61 @@ template <typename WaveLanes>
     return runForCount (job, WaveLanes{});
 }
 
+OSTREL_LANES_INLINE float semitonesOf (const UnisonLanes::Pitch& pitch, int i) noexcept
+{
+    const float offset = static_cast<float> (i) * pitch.detuneStep - pitch.lowestOffset;
+    return offset + pitch.transpose + pitch.pitchBend + pitch.voicingTranspose;
+}
+
+OSTREL_LANES_INLINE float targetOf (const UnisonLanes::Pitch& pitch, float semitones) noexcept
+{
+    return static_cast<float> (pitch.angularIncrement * fastExp2Semitones (semitones));
+}
+
+// On the baseline one lane at a time: SSE2 has two double lanes and no packed 64-bit compare,
+// and its vector form measured slower than the scalar one.
+void computeTargetsBaseline (const UnisonLanes::Pitch& pitch, float* targets) noexcept
+{
+    for (int first = 0; first < pitch.count; first += lanesOf<float4>)
+    {
+        const auto target = [&] (int i) noexcept { return targetOf (pitch, semitonesOf (pitch, i)); };
+        store (targets + first,
+               float4{target (first), target (first + 1), target (first + 2), target (first + 3)});
+    }
+}
+
+[[gnu::target ("avx2")]] void computeTargetsAvx2 (const UnisonLanes::Pitch& pitch, float* targets) noexcept
+{
+    const float4 indices = laneIndices<float4>();
+    const double4 increment = static_cast<double> (pitch.angularIncrement) - double4{};
+    for (int first = 0; first < pitch.count; first += lanesOf<float4>)
+    {
+        // The same float operations, in the same order, as semitonesOf.
+        const float4 offsets = (indices + splat<float4> ((float) first)) * splat<float4> (pitch.detuneStep)
+                               - splat<float4> (pitch.lowestOffset);
+        const float4 semitones = offsets + splat<float4> (pitch.transpose) + splat<float4> (pitch.pitchBend)
+                                 + splat<float4> (pitch.voicingTranspose);
+
+        double4 ratios;
+        if (fastExp2Semitones (__builtin_convertvector(semitones, double4), ratios))
+        {
+            store (targets + first, __builtin_convertvector(increment * ratios, float4));
+            continue;
+        }
+
+        for (int k = 0; k < lanesOf<float4>; ++k)
+            targets[first + k] = targetOf (pitch, semitones[k]);
+    }
+}
+
 using Pass = UnisonLanes::Result (*) (const UnisonLanes::Job&) noexcept;
+using TargetPass = void (*) (const UnisonLanes::Pitch&, float*) noexcept;
 
 struct Passes
 {
     bool avx2 = false;
     std::array<Pass, numWaves> byWave{};
+    TargetPass targets = nullptr;
 };
 
 Passes choosePasses() noexcept
@@ -140,10 +191,12 @@ Passes choosePasses() noexcept
     __builtin_cpu_init();
     if (__builtin_cpu_supports ("avx2"))
         return {true,
-                {&runAvx2<SineWave>, &runAvx2<TriangleWave>, &runAvx2<SawtoothWave>, &runAvx2<SquareWave>}};
+                {&runAvx2<SineWave>, &runAvx2<TriangleWave>, &runAvx2<SawtoothWave>, &runAvx2<SquareWave>},
+                &computeTargetsAvx2};
     return {false,
             {&runBaseline<SineWave>, &runBaseline<TriangleWave>, &runBaseline<SawtoothWave>,
-             &runBaseline<SquareWave>}};
+             &runBaseline<SquareWave>},
+            &computeTargetsBaseline};
 }
 
 // Chosen once, when the library loads, before any voice renders.
@@ -153,6 +206,11 @@ const Passes passes = choosePasses();
 UnisonLanes::Result UnisonLanes::run (Wave wave, const Job& job) noexcept
 {
     return passes.byWave[(std::size_t) wave](job);
+}
+
+void UnisonLanes::computeTargets (const Pitch& pitch, float* targets) noexcept
+{
+    passes.targets (pitch, targets);
 }
 
 bool UnisonLanes::usesAvx2() noexcept

@@ -48,6 +48,23 @@ public:
 
     static Result run (Wave wave, const Job& job) noexcept;
 
+    /** What the unison voices' target steps are made from. */
+    struct Pitch
+    {
+        float angularIncrement = 0.0f; // of the note, radians per sample
+        float detuneStep = 0.0f;       // semitones between neighbouring unison voices
+        float lowestOffset = 0.0f;     // semitones the first unison voice sits below the note
+        float transpose = 0.0f;
+        float pitchBend = 0.0f;
+        float voicingTranspose = 0.0f;
+        int count = 0;
+    };
+
+    /** Target i = angularIncrement x fastExp2Semitones (i x detuneStep - lowestOffset + transpose
+        + pitchBend + voicingTranspose), rounded to float, for i below count rounded up to 4
+        (targets must hold that many, 32-byte aligned). Written four at a time, as run reads them. */
+    static void computeTargets (const Pitch& pitch, float* targets) noexcept;
+
     /** True when the AVX2 passes are in use. */
     static bool usesAvx2() noexcept;
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+// fastExp2Semitones for several lanes at once, with the same bits as the scalar form. The pitch
+// of every unison voice goes through it each sample while the pitch is modulated. The scalar form
+// turns each double pattern into an integer with one conversion per lane, which SSE2 and AVX2
+// cannot do for a vector; here the integers are built with integer operations instead. Every
+// pattern a voice produces lies in [2^61, 2^63), where a double is an integer whose bits are its
+// mantissa shifted left by 9 or 10. Lanes outside that span (arguments far beyond any note) are
+// reported, for the caller to use the scalar form.
+
+#include "engine/dsp/FastMath.h"
+#include "engine/dsp/SimdTypes.h"
+
+namespace ostrel::simd
+{
+
+namespace exp2lanes
+{
+constexpr double twoTo61 = 2305843009213693952.0;
+constexpr double twoTo62 = 4611686018427387904.0;
+constexpr double twoTo63 = 9223372036854775808.0;
+constexpr std::int64_t mantissaMask = (std::int64_t (1) << 52) - 1;
+constexpr std::int64_t implicitBit = std::int64_t (1) << 52;
+constexpr int shiftBelow62 = 9;
+constexpr int shiftAbove62 = 10;
+} // namespace exp2lanes
+
+using int64x4 = std::int64_t __attribute__ ((vector_size (32)));
+
+/** The double whose bits are the integer value of each lane, for lanes in [2^61, 2^63). */
+OSTREL_LANES_INLINE double4 integerPatternToDouble (double4 integral) noexcept
+{
+    using namespace exp2lanes;
+    int64x4 bits;
+    std::memcpy (&bits, &integral, sizeof (bits));
+    const int64x4 mantissa = (bits & mantissaMask) | implicitBit;
+    const int64x4 pattern =
+        integral >= (twoTo62 - double4{}) ? (mantissa << shiftAbove62) : (mantissa << shiftBelow62);
+    double4 result;
+    std::memcpy (&result, &pattern, sizeof (result));
+    return result;
+}
+
+/** fastExp2Semitones of each lane; false when a lane lies outside the span this form covers. */
+OSTREL_LANES_INLINE bool fastExp2Semitones (double4 semitones, double4& result) noexcept
+{
+    using namespace exp2lanes;
+    using namespace fastmath;
+    const double4 zero{};
+    const double4 scaled = semitones * (exp2ScalePerSemitone - zero);
+    const double4 limit = exp2ScaledLimit - zero;
+    // As in the scalar form, a NaN falls to the upper limit.
+    const double4 u = scaled < limit ? (scaled > -limit ? scaled : -limit) : limit;
+    const double4 a = (exp2Offset - zero) + u;
+    const double4 b = (exp2Offset - zero) - u;
+    const auto inside =
+        (a >= twoTo61 - zero) & (a < twoTo63 - zero) & (b >= twoTo61 - zero) & (b < twoTo63 - zero);
+    if ((inside[0] & inside[1] & inside[2] & inside[3]) == 0)
+        return false;
+
+    result = integerPatternToDouble (a) / integerPatternToDouble (b);
+    return true;
+}
+
+} // namespace ostrel::simd
