@@ -48,10 +48,20 @@ template <typename V>
 using DoublesOf = typename DoubleLanes<V>::type;
 
 template <typename V>
-OSTREL_LANES_INLINE V splat (float value) noexcept
+OSTREL_LANES_INLINE V splat (float value) noexcept;
+
+template <>
+OSTREL_LANES_INLINE float4 splat<float4> (float value) noexcept
 {
-    // value - 0 is value in every lane, -0 and NaN included, and compiles to a single broadcast.
-    return value - V{};
+    const float4 first{value};
+    return __builtin_shufflevector (first, first, 0, 0, 0, 0);
+}
+
+template <>
+OSTREL_LANES_INLINE float8 splat<float8> (float value) noexcept
+{
+    const float4 first{value};
+    return __builtin_shufflevector (first, first, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 /** 0, 1, 2 ... in the lanes. */

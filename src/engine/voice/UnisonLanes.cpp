@@ -107,7 +107,7 @@ OSTREL_LANES_INLINE UnisonLanes::Result runLanes (const UnisonLanes::Job& job, W
         right += values * splat<V> (job.rightLevel) * rightGains;
     }
 
-    return {{sumLanes (left), sumLanes (right)}, values[(job.count - 1) % lanes]};
+    return {{sumLanes (left), sumLanes (right)}, values[(job.count - 1) & (lanes - 1)]};
 }
 
 // Up to four unison voices take one pass of four lanes, more take passes of eight.
