@@ -181,26 +181,31 @@ using TargetPass = void (*) (const UnisonLanes::Pitch&, float*) noexcept;
 
 struct Passes
 {
-    bool avx2 = false;
     std::array<Pass, numWaves> byWave{};
     TargetPass targets = nullptr;
 };
 
-Passes choosePasses() noexcept
+constexpr Passes baselinePasses{{&runBaseline<SineWave>, &runBaseline<TriangleWave>,
+                                 &runBaseline<SawtoothWave>, &runBaseline<SquareWave>},
+                                &computeTargetsBaseline};
+constexpr Passes avx2Passes{
+    {&runAvx2<SineWave>, &runAvx2<TriangleWave>, &runAvx2<SawtoothWave>, &runAvx2<SquareWave>},
+    &computeTargetsAvx2};
+
+bool processorHasAvx2() noexcept
 {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports ("avx2"))
-        return {true,
-                {&runAvx2<SineWave>, &runAvx2<TriangleWave>, &runAvx2<SawtoothWave>, &runAvx2<SquareWave>},
-                &computeTargetsAvx2};
-    return {false,
-            {&runBaseline<SineWave>, &runBaseline<TriangleWave>, &runBaseline<SawtoothWave>,
-             &runBaseline<SquareWave>},
-            &computeTargetsBaseline};
+    return __builtin_cpu_supports ("avx2");
 }
 
 // Chosen once, when the library loads, before any voice renders.
-const Passes passes = choosePasses();
+const bool avx2Available = processorHasAvx2();
+const Passes& passes = avx2Available ? avx2Passes : baselinePasses;
+
+const Passes& passesFor (UnisonLanes::InstructionSet set) noexcept
+{
+    return set == UnisonLanes::InstructionSet::avx2 && avx2Available ? avx2Passes : baselinePasses;
+}
 } // namespace
 
 UnisonLanes::Result UnisonLanes::run (Wave wave, const Job& job) noexcept
@@ -213,9 +218,19 @@ void UnisonLanes::computeTargets (const Pitch& pitch, float* targets) noexcept
     passes.targets (pitch, targets);
 }
 
-bool UnisonLanes::usesAvx2() noexcept
+bool UnisonLanes::hasAvx2() noexcept
 {
-    return passes.avx2;
+    return avx2Available;
+}
+
+UnisonLanes::Result UnisonLanes::run (InstructionSet set, Wave wave, const Job& job) noexcept
+{
+    return passesFor (set).byWave[(std::size_t) wave](job);
+}
+
+void UnisonLanes::computeTargets (InstructionSet set, const Pitch& pitch, float* targets) noexcept
+{
+    passesFor (set).targets (pitch, targets);
 }
 
 } // namespace ostrel

@@ -65,8 +65,18 @@ public:
         (targets must hold that many, 32-byte aligned). Written four at a time, as run reads them. */
     static void computeTargets (const Pitch& pitch, float* targets) noexcept;
 
-    /** True when the AVX2 passes are in use. */
-    static bool usesAvx2() noexcept;
+    /** True when the processor has AVX2, whose passes are then in use. */
+    static bool hasAvx2() noexcept;
+
+    enum class InstructionSet
+    {
+        baseline,
+        avx2 // the baseline where the processor lacks it
+    };
+
+    /** The same on a chosen instruction set, to check that both give the same bits. */
+    static Result run (InstructionSet set, Wave wave, const Job& job) noexcept;
+    static void computeTargets (InstructionSet set, const Pitch& pitch, float* targets) noexcept;
 };
 
 } // namespace ostrel
