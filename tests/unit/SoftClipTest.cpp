@@ -96,5 +96,28 @@ TEST (SoftClipTest, ThePairGivesTheBitsOfTheScalarFormInBothLanes)
     }
 }
 
+TEST (SoftClipTest, ThePairMatchesTheScalarFormOnEveryFloatOfTheKnee)
+{
+    // The pair's knee multiplies by a third where the scalar form divides by 3; every input
+    // from just below the knee to just past its end, both signs.
+    const auto bits = [] (float x)
+    {
+        std::uint32_t b;
+        std::memcpy (&b, &x, sizeof (b));
+        return b;
+    };
+    const float first = std::nextafter (2.0f / 3.0f, 0.0f);
+    const float last = std::nextafter (4.0f / 3.0f, 2.0f);
+    int mismatches = 0;
+    for (float v = first; v <= last; v = std::nextafter (v, 2.0f))
+    {
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, softClipPair (_mm_setr_ps (v, -v, 0.0f, 0.0f)));
+        mismatches += bits (lanes[0]) != bits (softClip (v)) ? 1 : 0;
+        mismatches += bits (lanes[1]) != bits (softClip (-v)) ? 1 : 0;
+    }
+    EXPECT_EQ (mismatches, 0);
+}
+
 } // namespace
 } // namespace ostrel

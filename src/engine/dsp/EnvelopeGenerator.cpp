@@ -12,6 +12,8 @@ namespace
 constexpr float curveStepPerShapeUnit = 209715.22f;
 // The pattern 0x3EF89400 (about 0.4855 as a float), the centre of the ratio.
 constexpr float curveCentrePattern = 1056478208.0f;
+// The exponent of a straight curve.
+constexpr float linearExponent = 1.0f;
 
 float patternToFloat (float integral) noexcept
 {
@@ -120,7 +122,10 @@ double EnvelopeGenerator::phaseIncrement (float time) noexcept
 
 float EnvelopeGenerator::curve (float position, float exponent) noexcept
 {
-    return std::pow (position < 0.0f ? 0.0f : position, exponent);
+    const float p = position < 0.0f ? 0.0f : position;
+    // A shape of 0, the usual one, gives the exponent 1 exactly, and x^1 is x itself: the call
+    // would only return its argument.
+    return exponent == linearExponent ? p : std::pow (p, exponent);
 }
 
 void EnvelopeGenerator::advanceStage (float sampleRateToUse) noexcept

@@ -16,6 +16,7 @@ namespace softclip
 {
 constexpr float flatFrom = 0.6666667f;  // in half-units: |v| = 4/3
 constexpr float kneeFrom = 0.33333334f; // in half-units: |v| = 2/3
+constexpr double oneThird = 1.0 / 3.0;
 } // namespace softclip
 
 inline float softClip (float v) noexcept
@@ -50,7 +51,12 @@ inline float softClip (float v) noexcept
 
 /** softClip of lanes 0 and 1, bit for bit, without branches (lanes 2 and 3 give 0 or
     their clipped value, unused). The knee of a negative input is the knee of its
-    magnitude negated: 3a + 2 is 2 - 3|a| and x - 1 is -(1 - x), as rounding is symmetric. */
+    magnitude negated: 3a + 2 is 2 - 3|a| and x - 1 is -(1 - x), as rounding is symmetric.
+    The knee multiplies by a third where the scalar form divides by 3, which sits in the
+    signal's path. Both give the same float: on the knee, 2 - 3|a| and its square are exact
+    in double, so 3 (1 - knee^2 / 3) is a multiple of 2^-50 and 1 - knee^2 / 3 lies at least
+    2^-50 / 3 from any midpoint between two floats, while either double result is within
+    1.1 x 2^-53 of it. */
 inline __m128 softClipPair (__m128 v) noexcept
 {
     using namespace softclip;
@@ -64,7 +70,7 @@ inline __m128 softClipPair (__m128 v) noexcept
     const __m128d knee =
         _mm_sub_pd (_mm_set1_pd (2.0), _mm_mul_pd (_mm_set1_pd (3.0), _mm_cvtps_pd (magnitude)));
     const __m128d curve =
-        _mm_sub_pd (_mm_set1_pd (1.0), _mm_div_pd (_mm_mul_pd (knee, knee), _mm_set1_pd (3.0)));
+        _mm_sub_pd (_mm_set1_pd (1.0), _mm_mul_pd (_mm_mul_pd (knee, knee), _mm_set1_pd (oneThird)));
 
     __m128 clipped =
         select (_mm_cmpgt_ps (magnitude, _mm_set1_ps (kneeFrom)), _mm_or_ps (_mm_cvtpd_ps (curve), sign), v);
