@@ -183,21 +183,23 @@ float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State enve
         phaseStepSteady ? steadyPhaseStep : makePhaseStep (inputs.frequency, tempo, sampleRate);
     const double riseStep = riseStepSteady ? steadyRiseStep : makeRiseStep (inputs.rise, tempo, sampleRate);
     phase = static_cast<float> (phase + phaseStep);
-    riseRamp = static_cast<float> (riseRamp + riseStep);
+
+    // Without a rise of its own the LFO never fades in, whatever modulates the rise. The ramp is
+    // stored once, complete or not: a second, narrower store of it would stall the next sample's
+    // read of the ramp and phase together.
+    auto ramp = static_cast<float> (riseRamp + riseStep);
+    const bool rising = settings.rise > 0.0f;
+    if (rising && (ramp >= 1.0f || std::isnan (ramp)))
+        ramp = 1.0f;
+    riseRamp = ramp;
 
     float y = WaveformGenerator::lfoShape (settings.shape, phase, inputs.pulseWidth);
     if (unipolar)
         y = 0.5f * y + 0.5f;
 
     float level = inputs.level;
-
-    // Without a rise of its own the LFO never fades in, whatever modulates the rise.
-    if (settings.rise > 0.0f)
-    {
-        if (riseRamp >= 1.0f || std::isnan (riseRamp))
-            riseRamp = 1.0f;
-        level *= riseRamp;
-    }
+    if (rising)
+        level *= ramp;
 
     const float value = clampWidened (level * y, -1.0, 1.0);
     matrix.addSource (sourceNumber, value);
