@@ -165,9 +165,10 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
         // The routing's two sums, formed oscillator by oscillator instead of sample by sample: each
         // starts at 0 and takes the switched-on oscillators' pairs in oscillator order, noise last,
         // as the routing step adds them. A switched-off oscillator's pair is 0, which leaves a sum
-        // that started at +0 as it is, so it is left out.
-        std::fill (steadyFilterInputs.begin(), steadyFilterInputs.begin() + rendered, StereoSample{});
-        std::fill (steadyBypasses.begin(), steadyBypasses.begin() + rendered, StereoSample{});
+        // that started at +0 as it is, so it is left out. The first oscillator of a sum adds its pair
+        // to a 0 of its own instead of to a cleared sum, which gives the same; a sum that no
+        // oscillator starts is cleared.
+        bool filterInputsStarted = false, bypassesStarted = false;
 
         // Each oscillator's samples, with the phase wrap that ends every sample; at the voice's end
         // the phases are reset anyway, so wrapping after the last sample changes nothing.
@@ -177,11 +178,21 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
             if (blockPower.tones[n])
             {
                 auto& sums = blockRouting[n] ? steadyFilterInputs : steadyBypasses;
-                for (int i = 0; i < rendered; ++i)
+                auto& started = blockRouting[n] ? filterInputsStarted : bypassesStarted;
+                const auto addInto = [&] (auto startOf)
                 {
-                    sums[(size_t) i] += oscillator.renderSteadySample (pitchBend);
-                    oscillator.wrapPhases();
-                }
+                    for (int i = 0; i < rendered; ++i)
+                    {
+                        sums[(size_t) i] =
+                            startOf (sums[(size_t) i]) + oscillator.renderSteadySample (pitchBend);
+                        oscillator.wrapPhases();
+                    }
+                };
+                if (started)
+                    addInto ([] (StereoSample sum) { return sum; });
+                else
+                    addInto ([] (StereoSample) { return StereoSample{}; });
+                started = true;
                 continue;
             }
 
@@ -189,6 +200,10 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
                 for (int i = 0; i < rendered; ++i)
                     oscillator.wrapPhases();
         }
+        if (!filterInputsStarted)
+            std::fill (steadyFilterInputs.begin(), steadyFilterInputs.begin() + rendered, StereoSample{});
+        if (!bypassesStarted)
+            std::fill (steadyBypasses.begin(), steadyBypasses.begin() + rendered, StereoSample{});
 
         // The noise and the filter keep their own state and smoothers; they run here, in sample order,
         // leaving the filter's output in place of its input.
