@@ -101,7 +101,7 @@ void Voice::prepareBlock() noexcept
     filter.prepareBlock (filterSettings);
 
     for (auto& lfo : lfos)
-        lfo.prepareBlock (unipolarAmplitudeIndex);
+        lfo.prepareBlock (unipolarAmplitudeIndex, matrix, sampleRate);
     for (auto& envelope : envelopes)
         envelope.prepareBlock (matrix);
 

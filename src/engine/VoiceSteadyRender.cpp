@@ -10,6 +10,7 @@
 #include "processor/OstrelAudioProcessor.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 
 namespace ostrel
 {
@@ -18,6 +19,53 @@ namespace
 {
 using S = ModulationSource;
 constexpr size_t firstLfoSource = S::lfo1 - S::first;
+
+static_assert (sizeof (StereoSample) == 2 * sizeof (float), "pairs are read as runs of floats");
+
+// Adds (filtered + bypass) x amplitude of each sample of a run into the output channels. Four samples
+// go at a time in SSE lanes, each lane doing the same operations as the one-sample form of the tail,
+// so the result is the same bit for bit.
+void addRunToOutput (float* const* channels, int numChannels, int firstSample, const StereoSample* filtered,
+                     const StereoSample* bypasses, const float* amplitudes, int count) noexcept
+{
+    constexpr int lanes = 4;
+    float* const left = numChannels > 0 ? channels[0] + firstSample : nullptr;
+    float* const right = numChannels > 1 ? channels[1] + firstSample : nullptr;
+    const auto* filteredValues = reinterpret_cast<const float*> (filtered);
+    const auto* bypassValues = reinterpret_cast<const float*> (bypasses);
+
+    int i = 0;
+    if (left != nullptr)
+    {
+        for (; i + lanes <= count; i += lanes)
+        {
+            // Samples i and i + 1, then i + 2 and i + 3, as left, right, left, right.
+            const __m128 first =
+                _mm_add_ps (_mm_loadu_ps (filteredValues + 2 * i), _mm_loadu_ps (bypassValues + 2 * i));
+            const __m128 second = _mm_add_ps (_mm_loadu_ps (filteredValues + 2 * i + lanes),
+                                              _mm_loadu_ps (bypassValues + 2 * i + lanes));
+            const __m128 gains = _mm_loadu_ps (amplitudes + i);
+            const __m128 firstOut = _mm_mul_ps (first, _mm_unpacklo_ps (gains, gains));
+            const __m128 secondOut = _mm_mul_ps (second, _mm_unpackhi_ps (gains, gains));
+
+            const __m128 lefts = _mm_shuffle_ps (firstOut, secondOut, _MM_SHUFFLE (2, 0, 2, 0));
+            _mm_storeu_ps (left + i, _mm_add_ps (_mm_loadu_ps (left + i), lefts));
+            if (right != nullptr)
+            {
+                const __m128 rights = _mm_shuffle_ps (firstOut, secondOut, _MM_SHUFFLE (3, 1, 3, 1));
+                _mm_storeu_ps (right + i, _mm_add_ps (_mm_loadu_ps (right + i), rights));
+            }
+        }
+    }
+
+    for (; i < count; ++i)
+    {
+        const float out[] = {(filtered[i].left + bypasses[i].left) * amplitudes[i],
+                             (filtered[i].right + bypasses[i].right) * amplitudes[i]};
+        for (int c = 0; c < numChannels; ++c)
+            channels[c][firstSample + i] += out[c];
+    }
+}
 } // namespace
 
 bool Voice::canRenderSteadyRun() const noexcept
@@ -117,9 +165,10 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
         // The routing's two sums, formed oscillator by oscillator instead of sample by sample: each
         // starts at 0 and takes the switched-on oscillators' pairs in oscillator order, noise last,
         // as the routing step adds them. A switched-off oscillator's pair is 0, which leaves a sum
-        // that started at +0 as it is, so it is left out.
-        std::fill (steadyFilterInputs.begin(), steadyFilterInputs.begin() + rendered, StereoSample{});
-        std::fill (steadyBypasses.begin(), steadyBypasses.begin() + rendered, StereoSample{});
+        // that started at +0 as it is, so it is left out. The first oscillator of a sum adds its pair
+        // to a 0 of its own instead of to a cleared sum, which gives the same; a sum that no
+        // oscillator starts is cleared.
+        bool filterInputsStarted = false, bypassesStarted = false;
 
         // Each oscillator's samples, with the phase wrap that ends every sample; at the voice's end
         // the phases are reset anyway, so wrapping after the last sample changes nothing.
@@ -129,11 +178,21 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
             if (blockPower.tones[n])
             {
                 auto& sums = blockRouting[n] ? steadyFilterInputs : steadyBypasses;
-                for (int i = 0; i < rendered; ++i)
+                auto& started = blockRouting[n] ? filterInputsStarted : bypassesStarted;
+                const auto addInto = [&] (auto startOf)
                 {
-                    sums[(size_t) i] += oscillator.renderSteadySample (pitchBend);
-                    oscillator.wrapPhases();
-                }
+                    for (int i = 0; i < rendered; ++i)
+                    {
+                        sums[(size_t) i] =
+                            startOf (sums[(size_t) i]) + oscillator.renderSteadySample (pitchBend);
+                        oscillator.wrapPhases();
+                    }
+                };
+                if (started)
+                    addInto ([] (StereoSample sum) { return sum; });
+                else
+                    addInto ([] (StereoSample) { return StereoSample{}; });
+                started = true;
                 continue;
             }
 
@@ -141,24 +200,28 @@ void Voice::renderSteadyRun (const OutputChannels& output, int startSample, int 
                 for (int i = 0; i < rendered; ++i)
                     oscillator.wrapPhases();
         }
+        if (!filterInputsStarted)
+            std::fill (steadyFilterInputs.begin(), steadyFilterInputs.begin() + rendered, StereoSample{});
+        if (!bypassesStarted)
+            std::fill (steadyBypasses.begin(), steadyBypasses.begin() + rendered, StereoSample{});
 
-        for (int i = 0; i < rendered; ++i)
+        // The noise and the filter keep their own state and smoothers; they run here, in sample order,
+        // leaving the filter's output in place of its input.
+        if (blockPower.noise || blockPower.filter)
         {
-            auto filterInput = steadyFilterInputs[(size_t) i];
-            auto bypass = steadyBypasses[(size_t) i];
-
-            // The noise and the filter keep their own state and smoothers; they run here, in sample order.
-            if (blockPower.noise)
-                (blockRouting[numToneOscillators] ? filterInput : bypass) += renderNoise();
-
-            const auto filtered = blockPower.filter ? renderFilter (filterInput) : filterInput;
-            const float amplitude = steadyAmplitudes[(size_t) i];
-            const float out[numOutputChannels] = {(filtered.left + bypass.left) * amplitude,
-                                                  (filtered.right + bypass.right) * amplitude};
-            const int sampleIndex = startSample + runStart + i;
-            for (int c = 0; c < output.count; ++c)
-                output.channels[(size_t) c][sampleIndex] += out[c];
+            for (int i = 0; i < rendered; ++i)
+            {
+                auto& filterInput = steadyFilterInputs[(size_t) i];
+                if (blockPower.noise)
+                    (blockRouting[numToneOscillators] ? filterInput : steadyBypasses[(size_t) i]) +=
+                        renderNoise();
+                if (blockPower.filter)
+                    filterInput = renderFilter (filterInput);
+            }
         }
+
+        addRunToOutput (output.channels.data(), output.count, startSample + runStart,
+                        steadyFilterInputs.data(), steadyBypasses.data(), steadyAmplitudes.data(), rendered);
 
         if (ended)
         {

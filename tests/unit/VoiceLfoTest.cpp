@@ -23,13 +23,13 @@ protected:
     VoiceLfoTest()
     {
         *parameters.power = true;
-        lfo.prepareBlock (unipolarIndex);
+        lfo.prepareBlock (unipolarIndex, matrix, rate);
     }
 
     // One render call of one sample: the settings are read afresh, as the voice does per call.
     float step (State envelope1State = State::Sustain, float tempoToUse = tempo)
     {
-        lfo.prepareBlock (unipolarIndex);
+        lfo.prepareBlock (unipolarIndex, matrix, rate);
         return lfo.process (matrix, envelope1State, rate, tempoToUse);
     }
 
@@ -101,7 +101,7 @@ TEST_F (VoiceLfoTest, LfosTwoAndThreeResetOnlyDuringTheAttack)
 {
     VoiceLfo second{parameters, ModulationDestination::lfo2, ModulationSource::lfo2, true};
     *parameters.reset = true;
-    second.prepareBlock (unipolarIndex);
+    second.prepareBlock (unipolarIndex, matrix, rate);
     second.trigger();
     second.process (matrix, State::Hold, rate, tempo);
     EXPECT_TRUE (second.isResetPending());
@@ -115,7 +115,7 @@ TEST_F (VoiceLfoTest, UnipolarPulseStaysBetweenZeroAndOne)
     *parameters.amplitudeType = unipolarIndex;
     *parameters.frequency = 100.0f;
     // The amplitude type is read once per render call.
-    lfo.prepareBlock (unipolarIndex);
+    lfo.prepareBlock (unipolarIndex, matrix, rate);
     float low = 1.0f, high = 0.0f;
     for (int i = 0; i < 2000; ++i)
     {

@@ -22,6 +22,34 @@ constexpr double millisecondsPerSecond = 1000.0;
 constexpr double twoPi = waveform::twoPi;
 
 using D = ModulationDestination;
+
+// Each input is its setting plus its scaled modulation sum, clamped; an input no slot feeds has a sum
+// of 0.
+float frequencyInput (float setting, float sum) noexcept
+{
+    return clampWidened (setting + sum, minFrequency, maxFrequency);
+}
+
+float riseInput (float setting, float sum) noexcept
+{
+    return clampWidened (setting + riseMillisecondsPerUnit * sum, 0.0, maxRiseMilliseconds);
+}
+
+float unitInput (float setting, float sum) noexcept
+{
+    return clampWidened (setting + percent * sum, 0.0, 1.0);
+}
+
+// The free-running increments; a synchronised LFO's follow the tempo instead.
+double freePhaseStep (float frequency, double sampleRate) noexcept
+{
+    return frequency * twoPi / sampleRate;
+}
+
+double freeRiseStep (float rise, double sampleRate) noexcept
+{
+    return millisecondsPerSecond / (rise * sampleRate);
+}
 } // namespace
 
 VoiceLfo::VoiceLfo (const LFOParameters& p, int first, int source, bool onlyInAttack) noexcept
@@ -32,7 +60,8 @@ VoiceLfo::VoiceLfo (const LFOParameters& p, int first, int source, bool onlyInAt
 {
 }
 
-void VoiceLfo::prepareBlock (int unipolarAmplitudeIndex) noexcept
+void VoiceLfo::prepareBlock (int unipolarAmplitudeIndex, const ModulationMatrix& matrix,
+                             double sampleRate) noexcept
 {
     unipolar = parameters.amplitudeType->getIndex() == unipolarAmplitudeIndex;
 
@@ -53,6 +82,27 @@ void VoiceLfo::prepareBlock (int unipolarAmplitudeIndex) noexcept
         riseIncrement.invalidate();
     }
     settings.synchronize = synchronize;
+
+    // An input whose sum no slot feeds and that holds 0 takes 0 every sample of the call.
+    const auto isLive = [&] (int offset) { return !matrix.isQuietFor (firstDestination + offset, 1); };
+    live.frequency = isLive (D::lfoFrequency);
+    live.rise = isLive (D::lfoRise);
+    live.pulseWidth = isLive (D::lfoPulseWidth);
+    live.level = isLive (D::lfoLevel);
+    anyLiveInput = live.frequency || live.rise || live.pulseWidth || live.level;
+
+    steadyInputs.frequency = frequencyInput (settings.frequency, 0.0f);
+    steadyInputs.rise = riseInput (settings.rise, 0.0f);
+    steadyInputs.pulseWidth = unitInput (settings.pulseWidth, 0.0f);
+    steadyInputs.level = unitInput (settings.level, 0.0f);
+
+    // A free-running LFO's increments depend on nothing else that moves within the call.
+    phaseStepSteady = !synchronize && !live.frequency;
+    riseStepSteady = !synchronize && !live.rise;
+    if (phaseStepSteady)
+        steadyPhaseStep = freePhaseStep (steadyInputs.frequency, sampleRate);
+    if (riseStepSteady)
+        steadyRiseStep = freeRiseStep (steadyInputs.rise, sampleRate);
 }
 
 void VoiceLfo::trigger() noexcept
@@ -68,6 +118,48 @@ bool VoiceLfo::envelopeAllowsReset (EnvelopeGenerator::State envelope1State) con
     return envelope1State != EnvelopeGenerator::State::Delay;
 }
 
+void VoiceLfo::takeLiveInputs (ModulationMatrix& matrix, Inputs& inputs) const noexcept
+{
+    if (live.frequency)
+        inputs.frequency =
+            frequencyInput (settings.frequency, matrix.take (firstDestination + D::lfoFrequency));
+    if (live.rise)
+        inputs.rise = riseInput (settings.rise, matrix.take (firstDestination + D::lfoRise));
+    if (live.pulseWidth)
+        inputs.pulseWidth =
+            unitInput (settings.pulseWidth, matrix.take (firstDestination + D::lfoPulseWidth));
+    if (live.level)
+        inputs.level = unitInput (settings.level, matrix.take (firstDestination + D::lfoLevel));
+}
+
+double VoiceLfo::makePhaseStep (float frequency, float tempo, double sampleRate) noexcept
+{
+    if (!settings.synchronize)
+        return phaseIncrement.get (frequency, tempo, sampleRate,
+                                   [&] { return freePhaseStep (frequency, sampleRate); });
+
+    return phaseIncrement.get (frequency, tempo, sampleRate,
+                               [&]
+                               {
+                                   const float cyclesPerSecond = tempo / lfoSyncDivisor (frequency);
+                                   return cyclesPerSecond * twoPi / sampleRate;
+                               });
+}
+
+double VoiceLfo::makeRiseStep (float rise, float tempo, double sampleRate) noexcept
+{
+    if (!settings.synchronize)
+        return riseIncrement.get (rise, tempo, sampleRate, [&] { return freeRiseStep (rise, sampleRate); });
+
+    // A divisor of 0 (no rise) makes this infinite, which the ramp treats as complete.
+    return riseIncrement.get (rise, tempo, sampleRate,
+                              [&]
+                              {
+                                  const float risesPerSecond = tempo / lfoRiseSyncDivisor (rise);
+                                  return risesPerSecond / sampleRate;
+                              });
+}
+
 float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State envelope1State, double sampleRate,
                          float tempo) noexcept
 {
@@ -77,11 +169,9 @@ float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State enve
         return 0.0f;
     }
 
-    const float frequency = clampWidened (
-        settings.frequency + matrix.take (firstDestination + D::lfoFrequency), minFrequency, maxFrequency);
-    const float rise =
-        clampWidened (settings.rise + riseMillisecondsPerUnit * matrix.take (firstDestination + D::lfoRise),
-                      0.0, maxRiseMilliseconds);
+    auto inputs = steadyInputs;
+    if (anyLiveInput)
+        takeLiveInputs (matrix, inputs);
 
     if (resetPending && settings.reset && envelopeAllowsReset (envelope1State))
     {
@@ -89,50 +179,27 @@ float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State enve
         resetPending = false;
     }
 
-    double phaseStep = 0.0;
-    double riseStep = 0.0;
-    if (settings.synchronize)
-    {
-        phaseStep = phaseIncrement.get (frequency, tempo, sampleRate,
-                                        [&]
-                                        {
-                                            const float cyclesPerSecond = tempo / lfoSyncDivisor (frequency);
-                                            return cyclesPerSecond * twoPi / sampleRate;
-                                        });
-        // A divisor of 0 (no rise) makes this infinite, which the ramp treats as complete.
-        riseStep = riseIncrement.get (rise, tempo, sampleRate,
-                                      [&]
-                                      {
-                                          const float risesPerSecond = tempo / lfoRiseSyncDivisor (rise);
-                                          return risesPerSecond / sampleRate;
-                                      });
-    }
-    else
-    {
-        phaseStep =
-            phaseIncrement.get (frequency, tempo, sampleRate, [&] { return frequency * twoPi / sampleRate; });
-        riseStep = riseIncrement.get (rise, tempo, sampleRate,
-                                      [&] { return millisecondsPerSecond / (rise * sampleRate); });
-    }
+    const double phaseStep =
+        phaseStepSteady ? steadyPhaseStep : makePhaseStep (inputs.frequency, tempo, sampleRate);
+    const double riseStep = riseStepSteady ? steadyRiseStep : makeRiseStep (inputs.rise, tempo, sampleRate);
     phase = static_cast<float> (phase + phaseStep);
-    riseRamp = static_cast<float> (riseRamp + riseStep);
 
-    const float pulseWidth = clampWidened (
-        settings.pulseWidth + percent * matrix.take (firstDestination + D::lfoPulseWidth), 0.0, 1.0);
-    float y = WaveformGenerator::lfoShape (settings.shape, phase, pulseWidth);
+    // Without a rise of its own the LFO never fades in, whatever modulates the rise. The ramp is
+    // stored once, complete or not: a second, narrower store of it would stall the next sample's
+    // read of the ramp and phase together.
+    auto ramp = static_cast<float> (riseRamp + riseStep);
+    const bool rising = settings.rise > 0.0f;
+    if (rising && (ramp >= 1.0f || std::isnan (ramp)))
+        ramp = 1.0f;
+    riseRamp = ramp;
+
+    float y = WaveformGenerator::lfoShape (settings.shape, phase, inputs.pulseWidth);
     if (unipolar)
         y = 0.5f * y + 0.5f;
 
-    float level =
-        clampWidened (settings.level + percent * matrix.take (firstDestination + D::lfoLevel), 0.0, 1.0);
-
-    // Without a rise of its own the LFO never fades in, whatever modulates the rise.
-    if (settings.rise > 0.0f)
-    {
-        if (riseRamp >= 1.0f || std::isnan (riseRamp))
-            riseRamp = 1.0f;
-        level *= riseRamp;
-    }
+    float level = inputs.level;
+    if (rising)
+        level *= ramp;
 
     const float value = clampWidened (level * y, -1.0, 1.0);
     matrix.addSource (sourceNumber, value);

@@ -5,7 +5,9 @@
 // pending phase reset: LFO 1 resets once envelope 1 has left its delay, LFOs 2 and 3 only while
 // it is in its attack. A synchronised LFO reads the host tempo at every sample, so a tempo change
 // bends its period at once. Its settings hold for the render call, like every setting of the voice;
-// the phase and rise increments are made again only when their inputs change.
+// the phase and rise increments are made again only when their inputs change. An input that no slot
+// feeds this call (most of them, most of the time) is clamped once per call instead of per sample,
+// and a free-running LFO whose frequency and rise no slot feeds makes its increments once per call.
 
 #include "engine/dsp/EnvelopeGenerator.h"
 #include "engine/dsp/WaveformGenerator.h"
@@ -23,9 +25,11 @@ public:
     VoiceLfo (const LFOParameters& parameters, int firstDestination, int sourceNumber,
               bool resetsOnlyInAttack) noexcept;
 
-    /** Per render call: reads the LFO's settings; unipolarAmplitudeIndex is the amplitude-type index
-        that means "0 to 1" (found once by its text). */
-    void prepareBlock (int unipolarAmplitudeIndex) noexcept;
+    /** Per render call, after the matrix read its slots: reads the LFO's settings and works out the
+        inputs that hold for the call; unipolarAmplitudeIndex is the amplitude-type index that means
+        "0 to 1" (found once by its text); sampleRate is the rate process() is given in this call. */
+    void prepareBlock (int unipolarAmplitudeIndex, const ModulationMatrix& matrix,
+                       double sampleRate) noexcept;
 
     /** A retriggering note: fade in from 0 and jump to the reset point when envelope 1 allows. */
     void trigger() noexcept;
@@ -62,7 +66,29 @@ private:
         bool reset = false;
     };
 
+    // The four modulated inputs, clamped. Those that hold for the call are worked out once in
+    // prepareBlock; the others each sample.
+    struct Inputs
+    {
+        float frequency = 0.0f;
+        float rise = 0.0f;
+        float pulseWidth = 0.0f;
+        float level = 0.0f;
+    };
+
+    // Which inputs a slot feeds this call (or whose sum carries a value over): taken per sample.
+    struct LiveInputs
+    {
+        bool frequency = false;
+        bool rise = false;
+        bool pulseWidth = false;
+        bool level = false;
+    };
+
     bool envelopeAllowsReset (EnvelopeGenerator::State envelope1State) const noexcept;
+    void takeLiveInputs (ModulationMatrix& matrix, Inputs& inputs) const noexcept;
+    double makePhaseStep (float frequency, float tempo, double sampleRate) noexcept;
+    double makeRiseStep (float rise, float tempo, double sampleRate) noexcept;
 
     const LFOParameters& parameters;
     const int firstDestination;
@@ -70,6 +96,12 @@ private:
     const bool resetsOnlyInAttack;
 
     Settings settings;
+    Inputs steadyInputs;
+    LiveInputs live;
+    bool anyLiveInput = false;
+    // True when the increment holds for the call; then it is the steady one below.
+    bool phaseStepSteady = false, riseStepSteady = false;
+    double steadyPhaseStep = 0.0, steadyRiseStep = 0.0;
     CachedIncrement phaseIncrement, riseIncrement;
     bool unipolar = false;
     bool resetPending = false;
