@@ -136,6 +136,20 @@ TEST (UnisonLanesTest, MatchTheScalarLoopExceptForTheSineAndTheOrderOfTheSum)
         }
 }
 
+TEST (UnisonLanesTest, PhasesPastTheCountStayAsTheyAre)
+{
+    // A phase left above 2 pi by a pitch above the render rate, parked when the count went down.
+    for (auto set : {Set::baseline, Set::avx2})
+    {
+        Fixture f (3, 5);
+        f.phases[3] = 7.0f;
+        f.phases[7] = 9.5f;
+        UnisonLanes::run (set, Wave::sawtooth, f.job);
+        EXPECT_EQ (f.phases[3], 7.0f);
+        EXPECT_EQ (f.phases[7], 9.5f);
+    }
+}
+
 TEST (UnisonLanesTest, TargetsAreTheScalarFastExponentialBitForBit)
 {
     // The last pitch lies far outside any note, where the lanes fall back to the scalar form.

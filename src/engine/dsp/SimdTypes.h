@@ -13,6 +13,11 @@
 
 #define OSTREL_LANES_INLINE [[gnu::always_inline]] inline
 
+// The eight-lane helpers are always inlined, so no eight-lane vector is passed or returned across
+// a call: the warning about its calling convention without AVX does not apply.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace ostrel::simd
 {
 
@@ -120,3 +125,5 @@ OSTREL_LANES_INLINE float sumLanes (float8 v) noexcept
 }
 
 } // namespace ostrel::simd
+
+#pragma GCC diagnostic pop

@@ -11,6 +11,10 @@
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/SimdTypes.h"
 
+// Always inlined, like SimdTypes.h's helpers: no four-double vector crosses a call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace ostrel::simd
 {
 
@@ -63,3 +67,5 @@ OSTREL_LANES_INLINE bool fastExp2Semitones (double4 semitones, double4& result) 
 }
 
 } // namespace ostrel::simd
+
+#pragma GCC diagnostic pop

@@ -22,6 +22,7 @@ constexpr float halfPi = 1.5707964f;
 constexpr float pi = 3.1415927f;
 constexpr float threeHalfPi = 4.712389f;
 constexpr float twoPi = 6.2831855f;
+constexpr float inverseTwoPi = 0.15915494f; // cycles per radian
 constexpr float twoOverPi = 0.63661975f;
 constexpr double twoOverPiDouble = 0.6366197546520227;
 constexpr float oneOverPi = 0.31830987f;

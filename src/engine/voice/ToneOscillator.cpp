@@ -1,7 +1,6 @@
 #include "engine/voice/ToneOscillator.h"
 
 #include "engine/dsp/FastMath.h"
-#include "engine/dsp/SimdTypes.h"
 #include "engine/dsp/WaveformGenerator.h"
 #include "engine/voice/WidenedClamp.h"
 
@@ -15,7 +14,6 @@ namespace ostrel
 namespace
 {
 constexpr float twoPi = waveform::twoPi;
-constexpr float inverseTwoPi = 0.15915494f;
 constexpr double transposeLimit = 64.0;
 constexpr float secondsPerMillisecond = 0.001f;
 constexpr int thirdOscillator = 2;
@@ -253,7 +251,8 @@ StereoSample ToneOscillator::sumUnison (const UnisonPass& pass, const Waveshaper
         auto& unisonPhase = unisonPhases[(std::size_t) i];
         unisonPhase += glideIncrement;
 
-        float q = pass.startPhase + unisonPhase * inverseTwoPi + randomPhaseOffsets[(std::size_t) i];
+        float q =
+            pass.startPhase + unisonPhase * waveform::inverseTwoPi + randomPhaseOffsets[(std::size_t) i];
         // For q above 1 this is exactly fmod (q, 1), without the library call. q usually lies
         // below 2 (a phase under one cycle plus an offset of at most one), where the floor is 1.
         if (q > 1.0f)

@@ -11,8 +11,10 @@
 // - per block: prepareBlock with the settings that do not move within a block (the
 //   choice indices pick the waveform and shaper code here, once);
 // - per sample, while the oscillator is on: renderSample with each control's smoothed
-//   value plus its scaled modulation sum (the stage clamps); then, on or off,
-//   wrapPhases at the end of the sample;
+//   value plus its scaled modulation sum (the stage clamps), then wrapPhases at the end
+//   of the same sample (several unison voices store their phases wrapped already, and
+//   that wrap only clears the note of it); while it is off, wrapPhases until the phases
+//   rest at or below 2 pi;
 // - at the end of the voice: resetPhases.
 // Nothing here allocates or locks.
 
@@ -106,7 +108,8 @@ public:
     /** True when this block's output is phase or ring modulated by another oscillator. */
     bool isModulated() const noexcept { return block.modulator != ModulatorKind::none; }
 
-    /** End of every sample, on or off: each unison phase above 2 pi loses 2 pi once. */
+    /** End of the sample: each unison phase above 2 pi loses 2 pi once, unless this sample's
+        render stored them wrapped already. */
     void wrapPhases() noexcept
     {
         // The unison lanes store their phases wrapped already.

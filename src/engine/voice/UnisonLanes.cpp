@@ -18,7 +18,6 @@ namespace
 {
 using namespace simd;
 
-constexpr float inverseTwoPi = 0.15915494f;
 constexpr int numWaves = 4;
 
 // Loads the targets as the tone oscillator stores them, four at a time, so that a read right after
@@ -77,13 +76,13 @@ OSTREL_LANES_INLINE UnisonLanes::Result runLanes (const UnisonLanes::Job& job, W
         const V phases = load<V> (job.phases + first) + select<V> (inUse, steps, splat<V> (0.0f));
         // Stored already wrapped as the end of the sample would wrap them, so that the next sample
         // reads them back as they were written, whole.
-        store (job.phases + first, select<V> (phases > wrapLimit, phases - wrapLimit, phases));
+        store (job.phases + first, select<V> (inUse & (phases > wrapLimit), phases - wrapLimit, phases));
 
-        V q = (startPhase + phases * splat<V> (inverseTwoPi)) + load<V> (job.phaseOffsets + first);
+        V q = (startPhase + phases * splat<V> (waveform::inverseTwoPi)) + load<V> (job.phaseOffsets + first);
         // Exactly fmod (q, 1) above 1, as in the scalar loop; q at or above 2 (a high start phase
         // plus an offset) takes the library floor lane by lane.
         const Mask aboveOne = q > one;
-        if (anyLane (aboveOne & (q >= splat<V> (2.0f))))
+        if (anyLane (inUse & aboveOne & (q >= splat<V> (2.0f))))
         {
             for (int k = 0; k < lanes; ++k)
                 if (q[k] > 1.0f)

@@ -24,7 +24,7 @@ public:
 
     struct Job
     {
-        float* phases = nullptr; // advanced in place; the lanes past count keep theirs
+        float* phases = nullptr; // advanced and wrapped once; the phases past count keep theirs
         // Each unison voice's target step; without glide unison voice i steps by target i - 1 and
         // the first by the carried target, the last one's of the previous sample.
         const float* targets = nullptr;
@@ -33,7 +33,9 @@ public:
         const float* phaseOffsets = nullptr;     // in cycles
         const float* leftWeights = nullptr;      // see UnisonLayout
         const float* rightWeights = nullptr;
-        int count = 0; // 1 .. 64; the arrays hold count rounded up to 8
+        // 1 .. 64. The arrays hold count rounded up to 8; the places past the count feed only
+        // lanes that are masked out (they may hold stale targets).
+        int count = 0;
         float startPhase = 0.0f;
         float width = 0.0f;
         float leftLevel = 0.0f;
@@ -62,7 +64,8 @@ public:
 
     /** Target i = angularIncrement x fastExp2Semitones (i x detuneStep - lowestOffset + transpose
         + pitchBend + voicingTranspose), rounded to float, for i below count rounded up to 4
-        (targets must hold that many, 32-byte aligned). Written four at a time, as run reads them. */
+        (targets must hold that many). Written four at a time, as run reads them, so a read right after
+        is served from the store buffer. */
     static void computeTargets (const Pitch& pitch, float* targets) noexcept;
 
     /** True when the processor has AVX2, whose passes are then in use. */
