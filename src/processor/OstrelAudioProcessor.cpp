@@ -77,6 +77,8 @@ void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     // The voices add into silence, and up-sampling silence gives exact zeros while the up-sampling
     // filter keeps its zero state. So the up-sampler runs once, here, only to hand over its buffer at
     // the render rate; each block clears that buffer instead of filtering a silent block into it.
+    // This relies on the oversampler keeping that one buffer, and down-sampling from it, until the
+    // next prepare, as JUCE 7 does: check it again with a new JUCE.
     juce::AudioBuffer<float> silence (static_cast<int> (oversampling.numChannels), maximumBlockSize);
     silence.clear();
     renderBlock = oversampling.processSamplesUp (juce::dsp::AudioBlock<const float> (silence));
