@@ -139,7 +139,6 @@ TEST_F (ModulationMatrixTest, ADestinationIsQuietOnlyWhileUnfedAndEmpty)
         on.fill (c.sourceOn);
         matrix.readSlots (on);
 
-        EXPECT_EQ (matrix.isFed (destination), c.fed) << c.what;
         EXPECT_EQ (matrix.isInUse (c.source), c.fed) << c.what;
         EXPECT_EQ (matrix.isQuietFor (destination - 1, 3), c.quiet) << c.what;
         EXPECT_TRUE (matrix.isQuietFor (destination + 1, 1)) << c.what;

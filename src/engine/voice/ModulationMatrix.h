@@ -84,9 +84,6 @@ public:
                && bounds[sourceIndex + 1] > bounds[sourceIndex];
     }
 
-    /** True when a switched-on source is assigned to the destination this render call. */
-    bool isFed (int destination) const noexcept { return fed[(std::size_t) destination]; }
-
     /** True when no switched-on source feeds any of count destinations from first this render call
         and their sums hold 0: each of their takes gives 0 until the next read. */
     bool isQuietFor (int firstDestination, int count) const noexcept
