@@ -50,13 +50,13 @@ const juce::String OstrelAudioProcessor::getName() const
     return "Ostrel";
 }
 
-void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+void OstrelAudioProcessor::prepareToPlay (double hostSampleRate, int samplesPerBlock)
 {
     synthesiser.clearSounds();
     synthesiser.clearVoices();
     spareVoices.clear();
     synthesiser.reserveVoices (maximumVoices);
-    synthesiser.setCurrentPlaybackSampleRate (oversamplingFactor * sampleRate);
+    synthesiser.setCurrentPlaybackSampleRate (oversamplingFactor * hostSampleRate);
 
     juce::BigInteger notes, channels;
     notes.setRange (0, numMidiNotes, true);
@@ -68,7 +68,7 @@ void OstrelAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     voiceBuilder.start();
 
     const auto maximumBlockSize = juce::jmax (1, samplesPerBlock);
-    processSpec = {sampleRate, static_cast<juce::uint32> (maximumBlockSize),
+    processSpec = {hostSampleRate, static_cast<juce::uint32> (maximumBlockSize),
                    static_cast<juce::uint32> (getTotalNumOutputChannels())};
     outputGain.prepare (processSpec);
     oversampling.initProcessing (static_cast<size_t> (maximumBlockSize));
