@@ -5,9 +5,9 @@
 namespace ostrel
 {
 
-OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& processor)
-    : juce::AudioProcessorEditor (processor)
-    , audioProcessor (processor)
+OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner)
+    , audioProcessor (owner)
 {
     setSize (windowWidth, windowHeight);
 }

@@ -232,7 +232,9 @@ TEST_F (ProcessorFixture, OutputLevelScalesTheRenderedSignal)
             EXPECT_NEAR (output.getSample (channel, blockSize - 1), gain, gain * 1.0e-3f) << level << " dB";
         }
         if (level <= -100.0f)
+        {
             EXPECT_EQ (output.getMagnitude (0, blockSize), 0.0f);
+        }
     }
 }
 

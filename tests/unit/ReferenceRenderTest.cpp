@@ -521,8 +521,8 @@ TEST_P (ReferenceRenderTest, MatchesRecordedRender)
 }
 
 INSTANTIATE_TEST_SUITE_P (Patches, ReferenceRenderTest, ::testing::ValuesIn (makeCases()),
-                          [] (const ::testing::TestParamInfo<ReferenceCase>& info)
-                          { return std::string (info.param.name); });
+                          [] (const ::testing::TestParamInfo<ReferenceCase>& patch)
+                          { return std::string (patch.param.name); });
 
 } // namespace
 } // namespace ostrel::test

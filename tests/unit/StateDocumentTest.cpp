@@ -129,7 +129,9 @@ TEST_F (StateDocumentTest, SaveThenRestoreGivesBackEveryValueAndPageAndRaisesThe
         // Exact, skewed floats included: a host compares the restored values with the saved ones.
         EXPECT_EQ (test::plainValue (restored), test::plainValue (original)) << "ID " << id;
         if (dynamic_cast<juce::AudioParameterFloat*> (original) != nullptr)
+        {
             EXPECT_EQ (restored->getValue(), original->getValue()) << "ID " << id;
+        }
     }
 
     const ProcessorSnapshot after (fresh);
