@@ -72,6 +72,37 @@ TEST (NoiseGeneratorTest, RunsDrawTheSequenceOfSingleDraws)
     }
 }
 
+TEST (NoiseGeneratorTest, RunsMatchSingleDrawsFromManyStates)
+{
+    // A run builds its draws from the state in 32- and 16-bit pieces; states with every bit pattern
+    // (all ones, all zeros, the halves' edges, random ones) must give the bits of drawing one by one.
+    std::vector<std::uint64_t> states{0,
+                                      1,
+                                      0xffffffffffffULL,
+                                      0xffffffffULL,
+                                      0x100000000ULL,
+                                      0xffff0000ffffULL,
+                                      0x0000ffff0000ULL,
+                                      0x800000000000ULL,
+                                      0x7fffffffffffULL};
+    juce::Random stateSource (99);
+    for (int i = 0; i < 4000; ++i)
+        states.push_back ((std::uint64_t) stateSource.nextInt64());
+
+    for (const auto state : states)
+    {
+        const juce::int64 seed = seedLeadingTo (state & ((std::uint64_t (1) << 48) - 1));
+        NoiseGenerator run (seed);
+        juce::Random reference (seed);
+        reference.nextInt(); // the seed's first draw reaches the state
+        run.white();
+        std::array<float, 2 * NoiseGenerator::runLength> values;
+        run.white (values.data(), (int) values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ (values[i], referenceWhite (reference)) << std::hex << state << std::dec << " " << i;
+    }
+}
+
 TEST (NoiseGeneratorTest, DrawsAtTheTopOfTheRangeStayBelowOne)
 {
     // 32 drawn bits from 2^32 - 128 up round to 2^32 as a float; 2^32 - 129 rounds down.

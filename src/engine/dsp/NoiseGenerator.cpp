@@ -68,16 +68,58 @@ inline float whiteFromBits (std::uint32_t bits) noexcept
 constexpr size_t wordsPerVector = 4;
 static_assert (NoiseGenerator::runLength % wordsPerVector == 0, "a run converts in whole vectors");
 
-// Draws first .. first + 3 of a run from its start state as white noise, with the operations of
-// whiteFromBits lane for lane. The words reach the vector from registers: written to memory one by
-// one and read back as one wide load, they would wait for the stores to drain.
-inline void whiteFromRun4 (std::uint64_t start, size_t first, float* destination) noexcept
+#if defined(__SSE2__)
+// The 32 drawn bits of four steps of a run, from their start state, made in 32-bit pieces. With
+// s = sh 2^32 + sl and A = ah 2^32 + al, the bits 16 to 47 of A s + C are
+//   ((al sl + C) >> 16) + (al sh + ah sl) 2^16   (mod 2^32),
+// and the second term needs its products only modulo 2^16, which one pmaddwd gives for four
+// steps: its signed 16-bit products agree with the unsigned ones in their low 16 bits. The first
+// term is a full 32 x 32-bit product, two steps per pmuludq.
+struct RunWords
 {
-    const auto draw = [start, first] (size_t j) noexcept
-    { return drawnBits (jumpAhead.multipliers[first + j] * start + jumpAhead.increments[first + j]); };
+    __m128i lowMultipliers[2]; // al of steps (0, 1) and (2, 3), as 64-bit lanes
+    __m128i increments[2];     // C of the same steps
+    __m128i crossMultipliers;  // per step: al mod 2^16 in the low half word, ah in the high one
+};
+
+inline RunWords makeRunWords (size_t first) noexcept
+{
+    const auto low = [first] (size_t j) noexcept
+    { return static_cast<long long> (jumpAhead.multipliers[first + j] & 0xffffffffu); };
+    const auto added = [first] (size_t j) noexcept
+    { return static_cast<long long> (jumpAhead.increments[first + j]); };
+    const auto cross = [first] (size_t j) noexcept
+    {
+        const std::uint64_t a = jumpAhead.multipliers[first + j];
+        return static_cast<int> ((a & halfWordMask) | ((a >> 32) << outputShift));
+    };
+    return {{_mm_set_epi64x (low (1), low (0)), _mm_set_epi64x (low (3), low (2))},
+            {_mm_set_epi64x (added (1), added (0)), _mm_set_epi64x (added (3), added (2))},
+            _mm_set_epi32 (cross (3), cross (2), cross (1), cross (0))};
+}
+
+// lowState: sl in every 32-bit lane; crossState: sh in the low half word of every lane, sl mod 2^16
+// in the high one.
+inline __m128i drawnWords4 (const RunWords& run, __m128i lowState, __m128i crossState) noexcept
+{
+    const auto lowTerm = [&] (int half) noexcept
+    {
+        const __m128i product =
+            _mm_add_epi64 (_mm_mul_epu32 (lowState, run.lowMultipliers[half]), run.increments[half]);
+        return _mm_castsi128_ps (_mm_srli_epi64 (product, outputShift));
+    };
+    // The low 32 bits of each 64-bit lane, steps 0 to 3 in order.
+    const __m128i lowWords =
+        _mm_castps_si128 (_mm_shuffle_ps (lowTerm (0), lowTerm (1), _MM_SHUFFLE (2, 0, 2, 0)));
+    const __m128i crossTerm = _mm_madd_epi16 (crossState, run.crossMultipliers);
+    return _mm_add_epi32 (lowWords, _mm_slli_epi32 (crossTerm, outputShift));
+}
+#endif
 
 #if defined(__SSE2__)
-    const __m128i words = _mm_set_epi32 ((int) draw (3), (int) draw (2), (int) draw (1), (int) draw (0));
+// Words as white noise, with the operations of whiteFromBits lane for lane.
+inline void whiteFromWords4 (__m128i words, float* destination) noexcept
+{
     const __m128 high = _mm_cvtepi32_ps (_mm_srli_epi32 (words, outputShift));
     const __m128 low = _mm_cvtepi32_ps (_mm_and_si128 (words, _mm_set1_epi32 ((int) halfWordMask)));
     const __m128 unit = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (high, _mm_set1_ps (halfWordScale)), low),
@@ -86,9 +128,22 @@ inline void whiteFromRun4 (std::uint64_t start, size_t first, float* destination
     const __m128 inRange =
         _mm_or_ps (_mm_and_ps (isOne, _mm_set1_ps (belowOne)), _mm_andnot_ps (isOne, unit));
     _mm_storeu_ps (destination, _mm_sub_ps (_mm_mul_ps (inRange, _mm_set1_ps (2.0f)), _mm_set1_ps (1.0f)));
+}
+#endif
+
+// The draws of a run from its start state as white noise.
+inline void whiteFromRun (std::uint64_t start, float* destination) noexcept
+{
+#if defined(__SSE2__)
+    const auto lowState = _mm_set1_epi32 (static_cast<int> (start & 0xffffffffu));
+    const auto crossState =
+        _mm_set1_epi32 (static_cast<int> ((start >> 32) | ((start & halfWordMask) << outputShift)));
+    for (size_t k = 0; k < (size_t) NoiseGenerator::runLength; k += wordsPerVector)
+        whiteFromWords4 (drawnWords4 (makeRunWords (k), lowState, crossState), destination + k);
 #else
-    for (size_t j = 0; j < wordsPerVector; ++j)
-        destination[j] = whiteFromBits (draw (j));
+    for (size_t k = 0; k < (size_t) NoiseGenerator::runLength; ++k)
+        destination[k] =
+            whiteFromBits (drawnBits (jumpAhead.multipliers[k] * start + jumpAhead.increments[k]));
 #endif
 }
 
@@ -125,13 +180,14 @@ float NoiseGenerator::white() noexcept
 
 void NoiseGenerator::white (float* destination, int count) noexcept
 {
+    // The state stays in a register: the stores of the values may alias it.
+    auto s = state;
     for (; count >= runLength; count -= runLength, destination += runLength)
     {
-        for (size_t k = 0; k < (size_t) runLength; k += wordsPerVector)
-            whiteFromRun4 (state, k, destination + k);
-        state =
-            (jumpAhead.multipliers[runLength - 1] * state + jumpAhead.increments[runLength - 1]) & stateMask;
+        whiteFromRun (s, destination);
+        s = (jumpAhead.multipliers[runLength - 1] * s + jumpAhead.increments[runLength - 1]) & stateMask;
     }
+    state = s;
 
     for (int i = 0; i < count; ++i)
         destination[i] = white();
