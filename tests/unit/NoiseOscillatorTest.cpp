@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -98,6 +99,50 @@ TEST (NoiseOscillatorTest, PanSilencesTheOtherChannel)
         const auto r = render (noise, controls, 1000);
         EXPECT_EQ (test::peak (pan == 0.0f ? r.right : r.left), 0.0f);
         EXPECT_GT (test::rms (pan == 0.0f ? r.left : r.right), 0.1);
+    }
+}
+
+TEST (NoiseOscillatorTest, UnisonMixIsEachVoiceShareSummedInVoiceOrder)
+{
+    // Counts that mix four voices at a time and counts that do not, at several widths and pans
+    // (clamped ones too): every sample is the voices' shares v x level x (1 - pan) x gL (and
+    // v x level x pan x gR) added one by one from 0, to the bit.
+    struct Case
+    {
+        int voices;
+        float width, pan, level;
+    };
+    const Case cases[] = {{1, 0.5f, 0.5f, 0.5f},  {3, 0.7f, 0.2f, 0.9f},  {4, 1.0f, 0.5f, 1.0f},
+                          {8, 0.3f, 0.8f, 0.5f},  {8, 1.5f, -0.2f, 0.7f}, {12, 0.6f, 0.4f, 0.25f},
+                          {64, 0.9f, 0.6f, 0.8f}, {13, 0.2f, 0.5f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        NoiseOscillator noise (21);
+        noise.prepareBlock (block (NoiseOscillator::whiteNoise, NoiseOscillator::noFilter, c.voices));
+        NoiseGenerator reference (21);
+        UnisonLayout layout;
+        layout.setCount (c.voices);
+        const float width = std::clamp (c.width, 0.0f, 1.0f);
+        const float pan = std::clamp (c.pan, 0.0f, 1.0f);
+        const float leftLevel = c.level * (1.0f - pan), rightLevel = c.level * pan;
+
+        NoiseOscillator::Controls controls;
+        controls.width = c.width;
+        controls.pan = c.pan;
+        controls.level = c.level;
+        for (int n = 0; n < 50; ++n)
+        {
+            const auto s = noise.renderSample (controls);
+            StereoSample expected;
+            for (int i = 0; i < c.voices; ++i)
+            {
+                const float v = reference.white();
+                expected.left += v * leftLevel * layout.leftGain (i, width);
+                expected.right += v * rightLevel * layout.rightGain (i, width);
+            }
+            ASSERT_EQ (s.left, expected.left) << c.voices << " " << n;
+            ASSERT_EQ (s.right, expected.right) << c.voices << " " << n;
+        }
     }
 }
 

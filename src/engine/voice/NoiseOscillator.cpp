@@ -6,14 +6,25 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ostrel
 {
 
 namespace
 {
+// The bounds are exact floats, so this is clampWidened (v, 0, 1): a NaN and a -0 pass through, as
+// with a max that keeps its second operand unless the first is greater (and a min likewise).
 float clampUnit (float v) noexcept
 {
+#if defined(__SSE2__)
+    const __m128 atLeastZero = _mm_max_ss (_mm_setzero_ps(), _mm_set_ss (v));
+    return _mm_cvtss_f32 (_mm_min_ss (_mm_set_ss (1.0f), atLeastZero));
+#else
     return clampWidened (v, 0.0, 1.0);
+#endif
 }
 } // namespace
 
@@ -75,8 +86,38 @@ StereoSample NoiseOscillator::renderSample (const Controls& controls) noexcept
 StereoSample NoiseOscillator::mixUnison (const float* values, float leftLevel, float rightLevel,
                                          float width) const noexcept
 {
-    // Each voice's share first, which vectorises, then the sums in voice order.
     const int count = layout.getCount();
+#if defined(__SSE2__)
+    // Four voices at a time, left and right side by side in the low two lanes of the sum, which
+    // takes the voices' shares one by one in voice order.
+    if (count % 4 == 0)
+    {
+        const __m128 one = _mm_set1_ps (1.0f);
+        const __m128 widths = _mm_set1_ps (width);
+        const __m128 leftLevels = _mm_set1_ps (leftLevel);
+        const __m128 rightLevels = _mm_set1_ps (rightLevel);
+        __m128 sum = _mm_setzero_ps();
+        for (int i = 0; i < count; i += 4)
+        {
+            const __m128 v = _mm_loadu_ps (values + i);
+            const __m128 leftGains =
+                _mm_sub_ps (one, _mm_mul_ps (widths, _mm_loadu_ps (layout.getLeftWeights() + i)));
+            const __m128 rightGains =
+                _mm_sub_ps (one, _mm_mul_ps (widths, _mm_loadu_ps (layout.getRightWeights() + i)));
+            const __m128 left = _mm_mul_ps (_mm_mul_ps (v, leftLevels), leftGains);
+            const __m128 right = _mm_mul_ps (_mm_mul_ps (v, rightLevels), rightGains);
+            const __m128 first = _mm_unpacklo_ps (left, right);  // voices i, i + 1
+            const __m128 second = _mm_unpackhi_ps (left, right); // voices i + 2, i + 3
+            sum = _mm_add_ps (sum, first);
+            sum = _mm_add_ps (sum, _mm_movehl_ps (first, first));
+            sum = _mm_add_ps (sum, second);
+            sum = _mm_add_ps (sum, _mm_movehl_ps (second, second));
+        }
+        return {_mm_cvtss_f32 (sum), _mm_cvtss_f32 (_mm_shuffle_ps (sum, sum, _MM_SHUFFLE (1, 1, 1, 1)))};
+    }
+#endif
+
+    // Each voice's share first, which vectorises, then the sums in voice order.
     std::array<float, UnisonLayout::maxVoices> left, right;
     for (int i = 0; i < count; ++i)
     {
