@@ -86,9 +86,12 @@ private:
     };
 
     bool envelopeAllowsReset (EnvelopeGenerator::State envelope1State) const noexcept;
-    void takeLiveInputs (ModulationMatrix& matrix, Inputs& inputs) const noexcept;
-    double makePhaseStep (float frequency, float tempo, double sampleRate) noexcept;
-    double makeRiseStep (float rise, float tempo, double sampleRate) noexcept;
+    // Inlined into process(), whose live-input path they are: as calls they cost more than they do.
+    [[gnu::always_inline]] inline void takeLiveInputs (ModulationMatrix& matrix,
+                                                       Inputs& inputs) const noexcept;
+    [[gnu::always_inline]] inline double makePhaseStep (float frequency, float tempo,
+                                                        double sampleRate) noexcept;
+    [[gnu::always_inline]] inline double makeRiseStep (float rise, float tempo, double sampleRate) noexcept;
 
     const LFOParameters& parameters;
     const int firstDestination;
