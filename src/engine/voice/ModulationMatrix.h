@@ -41,16 +41,30 @@ public:
         (sourceOn[0] is source 1). A source that is off adds nothing until the next call. */
     void readSlots (const std::array<bool, numSources>& sourceOn) noexcept;
 
-    /** Adds value x amount into every sum the source is assigned to, once per assigned slot: the
-        first slots in destination order, then the second slots. */
-    void addSource (int source, float value) noexcept
+    /** The entries of a source for the render call (none for an unknown source): a source that adds
+        every sample finds them once per call. */
+    struct Feed
+    {
+        int begin = 0;
+        int end = 0;
+    };
+
+    Feed feedOf (int source) const noexcept
     {
         const auto sourceIndex = static_cast<unsigned> (source - ModulationSource::first);
         if (sourceIndex >= static_cast<unsigned> (numSources))
-            return;
+            return {};
+        return {bounds[sourceIndex], bounds[sourceIndex + 1]};
+    }
 
-        const int end = bounds[sourceIndex + 1];
-        for (int i = bounds[sourceIndex]; i < end; ++i)
+    /** Adds value x amount into every sum the source is assigned to, once per assigned slot: the
+        first slots in destination order, then the second slots. */
+    void addSource (int source, float value) noexcept { addFeed (feedOf (source), value); }
+
+    /** addSource with the source's entries found beforehand, in this render call. */
+    void addFeed (Feed feed, float value) noexcept
+    {
+        for (int i = feed.begin; i < feed.end; ++i)
         {
             const auto& entry = entries[(std::size_t) i];
             sums[entry.destination] += entry.amount * value;

@@ -64,6 +64,7 @@ void VoiceLfo::prepareBlock (int unipolarAmplitudeIndex, const ModulationMatrix&
                              double sampleRate) noexcept
 {
     unipolar = parameters.amplitudeType->getIndex() == unipolarAmplitudeIndex;
+    feed = matrix.feedOf (sourceNumber);
 
     settings.on = parameters.power->get();
     settings.shape = parameters.waveform->getIndex();
@@ -193,16 +194,17 @@ float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State enve
         ramp = 1.0f;
     riseRamp = ramp;
 
-    float y = WaveformGenerator::lfoShape (settings.shape, phase, inputs.pulseWidth);
-    if (unipolar)
-        y = 0.5f * y + 0.5f;
-
+    // The level is made before the wave, so that only it is kept across the sine's call.
     float level = inputs.level;
     if (rising)
         level *= ramp;
 
+    float y = WaveformGenerator::lfoShape (settings.shape, phase, inputs.pulseWidth);
+    if (unipolar)
+        y = 0.5f * y + 0.5f;
+
     const float value = clampWidened (level * y, -1.0, 1.0);
-    matrix.addSource (sourceNumber, value);
+    matrix.addFeed (feed, value);
     return value;
 }
 

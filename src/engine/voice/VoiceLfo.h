@@ -12,12 +12,12 @@
 #include "engine/dsp/EnvelopeGenerator.h"
 #include "engine/dsp/WaveformGenerator.h"
 #include "engine/voice/CachedIncrement.h"
+#include "engine/voice/ModulationMatrix.h"
 
 namespace ostrel
 {
 
 class LFOParameters;
-class ModulationMatrix;
 
 class VoiceLfo
 {
@@ -27,7 +27,8 @@ public:
 
     /** Per render call, after the matrix read its slots: reads the LFO's settings and works out the
         inputs that hold for the call; unipolarAmplitudeIndex is the amplitude-type index that means
-        "0 to 1" (found once by its text); sampleRate is the rate process() is given in this call. */
+        "0 to 1" (found once by its text); sampleRate is the rate process() is given in this call, and
+        matrix the one it adds into. */
     void prepareBlock (int unipolarAmplitudeIndex, const ModulationMatrix& matrix,
                        double sampleRate) noexcept;
 
@@ -99,6 +100,7 @@ private:
     const bool resetsOnlyInAttack;
 
     Settings settings;
+    ModulationMatrix::Feed feed; // this LFO's entries in the matrix, for the call
     Inputs steadyInputs;
     LiveInputs live;
     bool anyLiveInput = false;
