@@ -182,7 +182,14 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
     }
 
     // A switched-off stage only clears its sums and gives silence (the filter: its input). The
-    // switches are tested here, so that an off stage costs no call.
+    // switches are tested here, so that an off stage costs no call. Every sum is complete once the
+    // sources have run, so the filter takes its controls before the oscillators render: its
+    // coefficients (a tangent and divisions in a chain) are then worked out alongside them.
+    if (blockPower.filter)
+        filter.takeControls (filterControls.next (smoothers, matrix));
+    else
+        matrix.discard (D::filter, D::filterCount);
+
     std::array<StereoSample, VoiceFilter::numRoutedOscillators> pairs;
     for (int n = 0; n < numToneOscillators; ++n)
     {
@@ -197,11 +204,7 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
         matrix.discard (D::oscillator4, D::noiseCount);
 
     const auto routed = filter.route (pairs);
-    auto filtered = routed.filterInput;
-    if (blockPower.filter)
-        filtered = renderFilter (routed.filterInput);
-    else
-        matrix.discard (D::filter, D::filterCount);
+    const auto filtered = blockPower.filter ? filter.processSample (routed.filterInput) : routed.filterInput;
 
     const float out[numOutputChannels] = {(filtered.left + routed.filterBypass.left) * amplitude,
                                           (filtered.right + routed.filterBypass.right) * amplitude};

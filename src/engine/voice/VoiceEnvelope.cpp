@@ -51,8 +51,9 @@ void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
 {
     // A sum that nothing feeds gives 0 at every take, so the per-sample expressions would give
     // these values every sample.
-    steadyTimes = matrix.isQuietFor (firstDestination + D::envelopeDelay, D::envelopeLevel);
-    steadyLevel = matrix.isQuietFor (firstDestination + D::envelopeLevel, 1);
+    const bool on = isOn();
+    steadyTimes = on && matrix.isQuietFor (firstDestination + D::envelopeDelay, D::envelopeLevel);
+    steadyLevel = on && matrix.isQuietFor (firstDestination + D::envelopeLevel, 1);
     steadyApplied = false;
 
     if (steadyTimes)

@@ -33,7 +33,7 @@ public:
 
     /** The start of a render call, after the matrix has read its slots: while no source feeds the
         envelope's level, or none its times and sustain, those are the same every sample and are
-        computed here once. */
+        computed here once. The on-switch, like the voice's other switches, then holds for the call. */
     void prepareBlock (const ModulationMatrix& matrix) noexcept;
 
     /** The envelope's value for this sample, 0 to 1, added into the matrix as its source; 0 and
@@ -41,7 +41,7 @@ public:
     float process (ModulationMatrix& matrix) noexcept
     {
         // The steady case inline: the voice calls this for three envelopes every sample.
-        if (steadyLevel && isOn())
+        if (steadyLevel)
             return sourceValue (matrix, steadySettings.level);
         return processWithSums (matrix);
     }
@@ -68,8 +68,8 @@ public:
     /** Takes this sample's times and sustain (with modulation) and moves on by one sample. */
     void advance (ModulationMatrix& matrix, float sampleRate) noexcept
     {
-        // Steady settings, once applied, hold for the render call.
-        if (steadyApplied && isOn())
+        // Steady settings, once applied, hold for the render call, as does the switch.
+        if (steadyApplied)
         {
             generator.advance (sampleRate);
             return;
@@ -121,6 +121,7 @@ private:
     void apply (const SteadySettings& settings) noexcept;
 
     SteadySettings steadySettings;
+    // Set only for a render call that found the envelope switched on.
     bool steadyTimes = false;
     bool steadyLevel = false;
     bool steadyApplied = false;

@@ -31,11 +31,6 @@ bool sameFilterInputs (const VoiceFilter::Derived& a, const VoiceFilter::Derived
     return a.cutoff == b.cutoff && a.q12 == b.q12 && a.q24 == b.q24 && a.gainDb == b.gainDb
            && a.combFeedback == b.combFeedback;
 }
-bool sameControls (const VoiceFilter::Controls& a, const VoiceFilter::Controls& b) noexcept
-{
-    return a.drive == b.drive && a.cutoffNote == b.cutoffNote && a.resonance == b.resonance
-           && a.gain == b.gain && a.mix == b.mix;
-}
 
 // Identical bits give identical derived values; unlike ==, this tells 0 from -0.
 bool sameBits (float a, float b) noexcept
@@ -116,20 +111,20 @@ void VoiceFilter::prepareBlock (const BlockSettings& newSettings) noexcept
         case FilterType::allpass12:
         case FilterType::lowShelf12:
         case FilterType::highShelf12:
-            stereoFunction = &runOneSection;
+            structure = FilterSettings::Structure::oneSection;
             break;
         case FilterType::lowPass24:
         case FilterType::bandPass24:
         case FilterType::highPass24:
         case FilterType::notch24:
-            stereoFunction = &runTwoSections;
+            structure = FilterSettings::Structure::twoSections;
             break;
         case FilterType::combPlus:
         case FilterType::combMinus:
-            stereoFunction = &runComb;
+            structure = FilterSettings::Structure::comb;
             break;
         default:
-            stereoFunction = &runPassThrough;
+            structure = FilterSettings::Structure::passThrough;
             break;
     }
 }
@@ -185,19 +180,31 @@ void VoiceFilter::updateSettings() noexcept
     settingsValid = true;
 }
 
-StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls& controls) noexcept
+inline __m128 VoiceFilter::runStructure (__m128 input) noexcept
 {
-    // While the smoothers rest and no modulation moves, the controls repeat exactly and
-    // so would everything derived from them.
-    const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
-    if (!(settingsValid && sameControls (controls, lastControls) && ratio == lastRatio))
-        followControls (controls, ratio);
+    using Structure = FilterSettings::Structure;
+    switch (structure)
+    {
+        case Structure::twoSections:
+            return sections[1].processSample (sections[0].processSample (input, settings.stage1),
+                                              settings.stage2);
+        case Structure::oneSection:
+            return sections[0].processSample (input, settings.stage1);
+        case Structure::comb:
+            return runComb (input);
+        case Structure::passThrough:
+        default:
+            return input;
+    }
+}
 
+StereoSample VoiceFilter::processSample (StereoSample filterInput) noexcept
+{
     // The dry values are taken before the drive, so the mix blends in the clean input.
     const __m128 dry = _mm_setr_ps (filterInput.left, filterInput.right, 0.0f, 0.0f);
     const __m128 driveGain = _mm_set1_ps (derived.driveGain);
 
-    __m128 wet = stereoFunction (*this, block.backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)));
+    __m128 wet = runStructure (block.backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)));
     if (!bothFinite (wet))
         wet = resetNonFinite (wet);
 
@@ -234,35 +241,19 @@ void VoiceFilter::resetChannel (int channel) noexcept
     juce::FloatVectorOperations::clear (line.data, line.getLength());
 }
 
-__m128 VoiceFilter::runOneSection (VoiceFilter& f, __m128 input) noexcept
-{
-    return f.sections[0].processSample (input, f.settings.stage1);
-}
-
-__m128 VoiceFilter::runTwoSections (VoiceFilter& f, __m128 input) noexcept
-{
-    return f.sections[1].processSample (f.sections[0].processSample (input, f.settings.stage1),
-                                        f.settings.stage2);
-}
-
-__m128 VoiceFilter::runComb (VoiceFilter& f, __m128 input) noexcept
+__m128 VoiceFilter::runComb (__m128 input) noexcept
 {
     // Each channel has a line of its own.
     alignas (16) float samples[4];
     _mm_store_ps (samples, input);
     for (int c = 0; c < numChannels; ++c)
     {
-        auto& line = f.combLines[(std::size_t) c];
-        line.setMode (f.settings.combMode);
-        samples[c] = line.processSample (samples[c], f.settings.cutoff, f.settings.combFeedback,
-                                         f.settings.sampleRate);
+        auto& line = combLines[(std::size_t) c];
+        line.setMode (settings.combMode);
+        samples[c] =
+            line.processSample (samples[c], settings.cutoff, settings.combFeedback, settings.sampleRate);
     }
     return _mm_load_ps (samples);
-}
-
-__m128 VoiceFilter::runPassThrough (VoiceFilter&, __m128 input) noexcept
-{
-    return input;
 }
 
 } // namespace ostrel

@@ -100,7 +100,26 @@ public:
     }
 
     /** One sample through the filter while it is on: the mixed result, without the bypass. */
-    StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept;
+    StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept
+    {
+        takeControls (controls);
+        return processSample (filterInput);
+    }
+
+    /** The first half of renderSample: takes the sample's controls and brings the coefficients up to
+        date. The coefficients wait on a tangent and several divisions; a caller that takes the
+        controls before rendering the filter's input lets that work overlap the oscillators'. */
+    void takeControls (const Controls& controls) noexcept
+    {
+        // While the smoothers rest and no modulation moves, the controls repeat exactly and
+        // so would everything derived from them.
+        const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
+        if (!(settingsValid && sameControls (controls, lastControls) && ratio == lastRatio))
+            followControls (controls, ratio);
+    }
+
+    /** The second half of renderSample: one sample through the filter with the controls last taken. */
+    StereoSample processSample (StereoSample filterInput) noexcept;
 
     /** Converts and clamps one sample's controls. */
     static Derived derive (const Controls& controls, bool keyFollow, float keyFollowRatio) noexcept;
@@ -117,13 +136,16 @@ public:
 
 private:
     // Both channels at once: the filter inputs in lanes 0 and 1 of a float register, the wet
-    // outputs likewise.
-    using StereoFunction = __m128 (*) (VoiceFilter&, __m128 input) noexcept;
+    // outputs likewise. The structure is settled once per render call; the branch on it then always
+    // goes the same way, and the sections sit inline in the sample's code.
+    __m128 runStructure (__m128 input) noexcept;
+    __m128 runComb (__m128 input) noexcept;
 
-    static __m128 runOneSection (VoiceFilter&, __m128 input) noexcept;
-    static __m128 runTwoSections (VoiceFilter&, __m128 input) noexcept;
-    static __m128 runComb (VoiceFilter&, __m128 input) noexcept;
-    static __m128 runPassThrough (VoiceFilter&, __m128 input) noexcept;
+    static bool sameControls (const Controls& a, const Controls& b) noexcept
+    {
+        return a.drive == b.drive && a.cutoffNote == b.cutoffNote && a.resonance == b.resonance
+               && a.gain == b.gain && a.mix == b.mix;
+    }
 
     __m128 resetNonFinite (__m128 wet) noexcept;
     void resetChannel (int channel) noexcept;
@@ -134,7 +156,7 @@ private:
     std::array<CombDelayLine, numChannels> combLines;
 
     BlockSettings block;
-    StereoFunction stereoFunction = &runPassThrough;
+    FilterSettings::Structure structure = FilterSettings::Structure::passThrough;
     float keyFollowRatio = 0.0f;
 
     Derived derived;
