@@ -140,11 +140,8 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     }
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        renderSample (output, startSample + i);
-        if (!finishSample())
+        if (!renderSample (output, startSample + i))
             return;
-    }
 }
 
 void Voice::addSimpleSources() noexcept
@@ -159,7 +156,7 @@ void Voice::addSimpleSources() noexcept
         matrix.addSource (S::velocity + i, values[i]);
 }
 
-void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
+bool Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
 {
     addSimpleSources();
 
@@ -180,6 +177,11 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
         else
             matrix.discard (lfoDestinations[n], D::lfoCount);
     }
+
+    // The envelopes move on to the next sample here, as soon as every source of this one is in: no
+    // later stage reads them, and the next sample's levels (through the power curves) are then
+    // worked out alongside this sample's oscillators instead of holding up the next sample's start.
+    const bool sounding = finishSources();
 
     // A switched-off stage only clears its sums and gives silence (the filter: its input). The
     // switches are tested here, so that an off stage costs no call. Every sum is complete once the
@@ -210,6 +212,14 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
                                           (filtered.right + routed.filterBypass.right) * amplitude};
     for (int c = 0; c < output.count; ++c)
         output.channels[(size_t) c][sampleIndex] += out[c];
+
+    if (!sounding)
+    {
+        endVoice();
+        return false;
+    }
+    finishPhases();
+    return true;
 }
 
 StereoSample Voice::renderTone (int n) noexcept
@@ -244,14 +254,11 @@ StereoSample Voice::renderFilter (StereoSample filterInput) noexcept
     return filter.renderSample (filterInput, filterControls.next (smoothers, matrix));
 }
 
-bool Voice::finishSample() noexcept
+bool Voice::finishSources() noexcept
 {
     envelopes[0].finishRelease();
     if (envelopes[0].isIdle())
-    {
-        endVoice();
         return false;
-    }
 
     for (size_t n = 1; n < envelopes.size(); ++n)
         envelopes[n].finishRelease();
@@ -259,18 +266,21 @@ bool Voice::finishSample() noexcept
     for (auto& envelope : envelopes)
         envelope.snapGainDelta();
 
+    const auto sampleRate = static_cast<float> (getSampleRate());
+    for (auto& envelope : envelopes)
+        envelope.advance (matrix, sampleRate);
+
+    return true;
+}
+
+void Voice::finishPhases() noexcept
+{
     for (size_t n = 0; n < oscillators.size(); ++n)
         if (blockWraps.tones[n])
             oscillators[n].wrapPhases();
     for (size_t n = 0; n < lfos.size(); ++n)
         if (blockWraps.lfos[n])
             lfos[n].wrapPhase();
-
-    const auto sampleRate = static_cast<float> (getSampleRate());
-    for (auto& envelope : envelopes)
-        envelope.advance (matrix, sampleRate);
-
-    return true;
 }
 
 void Voice::endVoice() noexcept
