@@ -64,6 +64,17 @@ bool isTwoSectionType (int type) noexcept
 }
 } // namespace
 
+bool isPassType (int type) noexcept
+{
+    return type >= 0 && type <= static_cast<int> (FilterType::notch24);
+}
+
+StateVariableCoefficients makePassSection (int type, double g, float q12, float q24) noexcept
+{
+    const float q = isTwoSectionType (type) ? q24 : q12;
+    return passSection (static_cast<PassResponse> (type / 2), g, 1.0 / static_cast<double> (q));
+}
+
 FilterWarp makeFilterWarp (int type, float cutoff, double sampleRate) noexcept
 {
     FilterWarp w;
@@ -104,14 +115,13 @@ void updateFilterSettings (FilterSettings& s, int type, const FilterWarp& warp, 
         case FilterType::bandPass12:
         case FilterType::highPass12:
         case FilterType::notch12:
-            // Types 0 to 7 pair up as 12 dB and 24 dB variants of one response.
-            s.stage1 = passSection (static_cast<PassResponse> (type / 2), g, k12());
+            s.stage1 = makePassSection (type, g, q12, q24);
             break;
         case FilterType::lowPass24:
         case FilterType::bandPass24:
         case FilterType::highPass24:
         case FilterType::notch24:
-            s.stage1 = passSection (static_cast<PassResponse> (type / 2), g, 1.0 / static_cast<double> (q24));
+            s.stage1 = makePassSection (type, g, q12, q24);
             s.stage2 = warp.secondStage;
             s.structure = Structure::twoSections;
             break;

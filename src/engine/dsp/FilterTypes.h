@@ -72,6 +72,14 @@ struct FilterWarp
 /** The cut-off's part of the settings for a type index and the render rate. */
 FilterWarp makeFilterWarp (int type, float cutoff, double sampleRate) noexcept;
 
+/** True for the low, band, high-pass and notch types (0 to 7), whose settings come to their
+    sections alone. */
+bool isPassType (int type) noexcept;
+
+/** The first section of a pass type: damped by 1 / q12 for the 12 dB types, 1 / q24 for the 24 dB
+    types. A caller that keeps settings of such a type can renew just this while only the Qs move. */
+StateVariableCoefficients makePassSection (int type, double g, float q12, float q24) noexcept;
+
 /** The sample's settings for a type index (0..13; others pass the signal through),
     a cut-off in Hz (held just below half the rate), the two Qs of the resonance
     (Q x filterQ12PerQ and Q x filterQ24PerQ), the gain of the peak and shelf types in

@@ -171,11 +171,23 @@ void VoiceFilter::updateSettings() noexcept
         return;
 
     // The tangent of the warp only while the cut-off moves.
-    if (!settingsValid || derived.cutoff != lastFilterInputs.cutoff)
+    const bool cutoffMoved = !settingsValid || derived.cutoff != lastFilterInputs.cutoff;
+    if (cutoffMoved)
         warp = makeFilterWarp (block.filterType, derived.cutoff, block.sampleRate);
 
-    updateFilterSettings (settings, block.filterType, warp, derived.q12, derived.q24, derived.gainDb,
-                          derived.combFeedback, block.sampleRate);
+    // Of the settings of a pass type only its sections are read, and the second (that of the 24 dB
+    // types) moves only with the cut-off; the rest stays as the last full update wrote it.
+    if (settingsValid && isPassType (block.filterType))
+    {
+        settings.stage1 = makePassSection (block.filterType, warp.g, derived.q12, derived.q24);
+        if (cutoffMoved)
+            settings.stage2 = warp.secondStage;
+    }
+    else
+    {
+        updateFilterSettings (settings, block.filterType, warp, derived.q12, derived.q24, derived.gainDb,
+                              derived.combFeedback, block.sampleRate);
+    }
     lastFilterInputs = derived;
     settingsValid = true;
 }
