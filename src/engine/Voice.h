@@ -122,19 +122,14 @@ private:
         int count = 0;
     };
 
-    // One sample added into the output; false when the voice ended with it.
-    bool renderSample (const OutputChannels& output, int sampleIndex) noexcept;
+    void renderSample (const OutputChannels& output, int sampleIndex) noexcept;
     void addSimpleSources() noexcept;
     // The stages while switched on.
     StereoSample renderTone (int n) noexcept;
     void prepareStageControls() noexcept;
     StereoSample renderNoise() noexcept;
     StereoSample renderFilter (StereoSample filterInput) noexcept;
-    // The end of a sample's sources: the envelopes finish a release and move on; false when envelope 1
-    // fell idle, which ends the voice after this sample.
-    bool finishSources() noexcept;
-    // The end of a sample's phases: the wraps of the oscillators and LFOs.
-    void finishPhases() noexcept;
+    bool finishSample() noexcept;
     bool canRenderSteadyRun() const noexcept;
     void renderSteadyRun (const OutputChannels& output, int startSample, int numSamples) noexcept;
     int advanceSteadySources (int numSamples, bool& ended) noexcept;

@@ -140,8 +140,11 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     }
 
     for (int i = 0; i < numSamples; ++i)
-        if (!renderSample (output, startSample + i))
+    {
+        renderSample (output, startSample + i);
+        if (!finishSample())
             return;
+    }
 }
 
 void Voice::addSimpleSources() noexcept
@@ -156,7 +159,7 @@ void Voice::addSimpleSources() noexcept
         matrix.addSource (S::velocity + i, values[i]);
 }
 
-bool Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
+void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
 {
     addSimpleSources();
 
@@ -178,20 +181,8 @@ bool Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
             matrix.discard (lfoDestinations[n], D::lfoCount);
     }
 
-    // The envelopes move on to the next sample here, as soon as every source of this one is in: no
-    // later stage reads them, and the next sample's levels (through the power curves) are then
-    // worked out alongside this sample's oscillators instead of holding up the next sample's start.
-    const bool sounding = finishSources();
-
     // A switched-off stage only clears its sums and gives silence (the filter: its input). The
-    // switches are tested here, so that an off stage costs no call. Every sum is complete once the
-    // sources have run, so the filter takes its controls before the oscillators render: its
-    // coefficients (a tangent and divisions in a chain) are then worked out alongside them.
-    if (blockPower.filter)
-        filter.takeControls (filterControls.next (smoothers, matrix));
-    else
-        matrix.discard (D::filter, D::filterCount);
-
+    // switches are tested here, so that an off stage costs no call.
     std::array<StereoSample, VoiceFilter::numRoutedOscillators> pairs;
     for (int n = 0; n < numToneOscillators; ++n)
     {
@@ -206,20 +197,16 @@ bool Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
         matrix.discard (D::oscillator4, D::noiseCount);
 
     const auto routed = filter.route (pairs);
-    const auto filtered = blockPower.filter ? filter.processSample (routed.filterInput) : routed.filterInput;
+    auto filtered = routed.filterInput;
+    if (blockPower.filter)
+        filtered = renderFilter (routed.filterInput);
+    else
+        matrix.discard (D::filter, D::filterCount);
 
     const float out[numOutputChannels] = {(filtered.left + routed.filterBypass.left) * amplitude,
                                           (filtered.right + routed.filterBypass.right) * amplitude};
     for (int c = 0; c < output.count; ++c)
         output.channels[(size_t) c][sampleIndex] += out[c];
-
-    if (!sounding)
-    {
-        endVoice();
-        return false;
-    }
-    finishPhases();
-    return true;
 }
 
 StereoSample Voice::renderTone (int n) noexcept
@@ -254,11 +241,14 @@ StereoSample Voice::renderFilter (StereoSample filterInput) noexcept
     return filter.renderSample (filterInput, filterControls.next (smoothers, matrix));
 }
 
-bool Voice::finishSources() noexcept
+bool Voice::finishSample() noexcept
 {
     envelopes[0].finishRelease();
     if (envelopes[0].isIdle())
+    {
+        endVoice();
         return false;
+    }
 
     for (size_t n = 1; n < envelopes.size(); ++n)
         envelopes[n].finishRelease();
@@ -266,21 +256,18 @@ bool Voice::finishSources() noexcept
     for (auto& envelope : envelopes)
         envelope.snapGainDelta();
 
-    const auto sampleRate = static_cast<float> (getSampleRate());
-    for (auto& envelope : envelopes)
-        envelope.advance (matrix, sampleRate);
-
-    return true;
-}
-
-void Voice::finishPhases() noexcept
-{
     for (size_t n = 0; n < oscillators.size(); ++n)
         if (blockWraps.tones[n])
             oscillators[n].wrapPhases();
     for (size_t n = 0; n < lfos.size(); ++n)
         if (blockWraps.lfos[n])
             lfos[n].wrapPhase();
+
+    const auto sampleRate = static_cast<float> (getSampleRate());
+    for (auto& envelope : envelopes)
+        envelope.advance (matrix, sampleRate);
+
+    return true;
 }
 
 void Voice::endVoice() noexcept

@@ -82,8 +82,8 @@ bool Voice::canRenderSteadyRun() const noexcept
 
 int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
 {
-    // What renderSample, finishSources and finishPhases do for the sources, sample by sample; with a quiet
-    // matrix the simple sources add nothing and the switched-off LFOs clear nothing.
+    // What renderSample and finishSample do for the sources, sample by sample; with a quiet matrix
+    // the simple sources add nothing and the switched-off LFOs clear nothing.
     const auto sampleRate = static_cast<float> (getSampleRate());
     const double renderRate = getSampleRate();
     const float tempo = OstrelAudioProcessor::getHostBpm();

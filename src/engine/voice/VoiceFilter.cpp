@@ -31,6 +31,11 @@ bool sameFilterInputs (const VoiceFilter::Derived& a, const VoiceFilter::Derived
     return a.cutoff == b.cutoff && a.q12 == b.q12 && a.q24 == b.q24 && a.gainDb == b.gainDb
            && a.combFeedback == b.combFeedback;
 }
+bool sameControls (const VoiceFilter::Controls& a, const VoiceFilter::Controls& b) noexcept
+{
+    return a.drive == b.drive && a.cutoffNote == b.cutoffNote && a.resonance == b.resonance
+           && a.gain == b.gain && a.mix == b.mix;
+}
 
 // Identical bits give identical derived values; unlike ==, this tells 0 from -0.
 bool sameBits (float a, float b) noexcept
@@ -210,8 +215,14 @@ inline __m128 VoiceFilter::runStructure (__m128 input) noexcept
     }
 }
 
-StereoSample VoiceFilter::processSample (StereoSample filterInput) noexcept
+StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls& controls) noexcept
 {
+    // While the smoothers rest and no modulation moves, the controls repeat exactly and
+    // so would everything derived from them.
+    const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
+    if (!(settingsValid && sameControls (controls, lastControls) && ratio == lastRatio))
+        followControls (controls, ratio);
+
     // The dry values are taken before the drive, so the mix blends in the clean input.
     const __m128 dry = _mm_setr_ps (filterInput.left, filterInput.right, 0.0f, 0.0f);
     const __m128 driveGain = _mm_set1_ps (derived.driveGain);

@@ -100,26 +100,7 @@ public:
     }
 
     /** One sample through the filter while it is on: the mixed result, without the bypass. */
-    StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept
-    {
-        takeControls (controls);
-        return processSample (filterInput);
-    }
-
-    /** The first half of renderSample: takes the sample's controls and brings the coefficients up to
-        date. The coefficients wait on a tangent and several divisions; a caller that takes the
-        controls before rendering the filter's input lets that work overlap the oscillators'. */
-    void takeControls (const Controls& controls) noexcept
-    {
-        // While the smoothers rest and no modulation moves, the controls repeat exactly and
-        // so would everything derived from them.
-        const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
-        if (!(settingsValid && sameControls (controls, lastControls) && ratio == lastRatio))
-            followControls (controls, ratio);
-    }
-
-    /** The second half of renderSample: one sample through the filter with the controls last taken. */
-    StereoSample processSample (StereoSample filterInput) noexcept;
+    StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept;
 
     /** Converts and clamps one sample's controls. */
     static Derived derive (const Controls& controls, bool keyFollow, float keyFollowRatio) noexcept;
@@ -140,12 +121,6 @@ private:
     // goes the same way, and the sections sit inline in the sample's code.
     __m128 runStructure (__m128 input) noexcept;
     __m128 runComb (__m128 input) noexcept;
-
-    static bool sameControls (const Controls& a, const Controls& b) noexcept
-    {
-        return a.drive == b.drive && a.cutoffNote == b.cutoffNote && a.resonance == b.resonance
-               && a.gain == b.gain && a.mix == b.mix;
-    }
 
     __m128 resetNonFinite (__m128 wet) noexcept;
     void resetChannel (int channel) noexcept;
