@@ -2,7 +2,6 @@
 
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/WaveformGenerator.h"
-#include "engine/voice/WidenedClamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,7 @@ namespace ostrel
 namespace
 {
 constexpr float twoPi = waveform::twoPi;
-constexpr double transposeLimit = 64.0;
+constexpr float transposeLimit = 64.0f;
 constexpr float secondsPerMillisecond = 0.001f;
 constexpr int thirdOscillator = 2;
 constexpr int numWaveforms = 4;
@@ -22,9 +21,15 @@ constexpr int numWaveshaperTypes = 6;
 constexpr int lastModulatorChoice = 4;
 constexpr int firstRingModulatorChoice = 3;
 
+// Both bounds are floats, so clamping the float gives the same bits as clamping it widened.
+float clampFloat (float v, float lower, float upper) noexcept
+{
+    return v < lower ? lower : (upper < v ? upper : v);
+}
+
 float clampUnit (float v) noexcept
 {
-    return clampWidened (v, 0.0, 1.0);
+    return clampFloat (v, 0.0f, 1.0f);
 }
 
 float bipolar (float q) noexcept
@@ -92,6 +97,7 @@ void ToneOscillator::startNote (float newAngularIncrement, float newGlideTimeMs)
     angularIncrement = newAngularIncrement;
     glideTimeMs = newGlideTimeMs;
     updateGlideFactor();
+    targetsCurrent = false;
 }
 
 void ToneOscillator::drawRandomPhaseOffsets (float randomPhase, int unisonVoices,
@@ -126,6 +132,28 @@ void ToneOscillator::prepareBlock (const BlockSettings& settings) noexcept
         sampleRate = block.sampleRate;
         updateGlideFactor();
     }
+
+    // The common case, an unshaped and unmodulated waveform of several unison voices, runs them
+    // several at a time; a single one runs the scalar loop with its shape inlined.
+    lanesPass = nullptr;
+    if (shapeFunction == &noShape && block.modulator == ModulatorKind::none && layout.getCount() > 1
+        && wave != nullptr)
+    {
+        constexpr UnisonLanes::Wave waves[] = {UnisonLanes::Wave::sine, UnisonLanes::Wave::triangle,
+                                               UnisonLanes::Wave::sawtooth, UnisonLanes::Wave::square};
+        lanesPass = UnisonLanes::passFor (waves[(std::size_t) block.waveform]);
+    }
+    targetPass = UnisonLanes::targetPass();
+
+    lanesJob.phases = unisonPhases.data();
+    lanesJob.targets = unisonTargets.data();
+    lanesJob.phaseOffsets = randomPhaseOffsets.data();
+    lanesJob.leftWeights = layout.getLeftWeights();
+    lanesJob.rightWeights = layout.getRightWeights();
+    lanesJob.count = layout.getCount();
+
+    // The count and the voicing transpose may have moved.
+    targetsCurrent = false;
 }
 
 void ToneOscillator::updateGlideFactor() noexcept
@@ -143,10 +171,10 @@ void ToneOscillator::updateGlideFactor() noexcept
     glideFactor = std::isfinite (factor) ? std::min (factor, 1.0f) : 1.0f;
 }
 
-ToneOscillator::Derived ToneOscillator::derive (const Controls& controls) const noexcept
+void ToneOscillator::derive (const Controls& controls) noexcept
 {
-    Derived d;
-    d.transpose = clampWidened (controls.transpose, -transposeLimit, transposeLimit);
+    auto& d = derived;
+    d.transpose = clampFloat (controls.transpose, -transposeLimit, transposeLimit);
     d.startPhase = clampUnit (controls.phase);
     d.width = clampUnit (controls.width);
     d.detune = clampUnit (controls.detune);
@@ -155,26 +183,33 @@ ToneOscillator::Derived ToneOscillator::derive (const Controls& controls) const 
 
     if (shapeFunction != &noShape || block.modulator != ModulatorKind::none)
         d.shaping = makeWaveshaperSettings (clampUnit (controls.shape), clampUnit (controls.modulation));
-    return d;
 }
 
 StereoSample ToneOscillator::renderSample (const Controls& controls, float pitchBendSemitones) noexcept
 {
-    return renderDerived (derive (controls), pitchBendSemitones);
+    derive (controls);
+    return renderDerived (pitchBendSemitones);
 }
 
 void ToneOscillator::prepareSteadyControls (const Controls& controls) noexcept
 {
-    steadyControls = derive (controls);
+    derive (controls);
 }
 
 StereoSample ToneOscillator::renderSteadySample (float pitchBendSemitones) noexcept
 {
-    return renderDerived (steadyControls, pitchBendSemitones);
+    return renderDerived (pitchBendSemitones);
 }
 
-StereoSample ToneOscillator::renderDerived (const Derived& d, float pitchBendSemitones) noexcept
+StereoSample ToneOscillator::renderDerived (float pitchBendSemitones) noexcept
 {
+    const auto& d = derived;
+    if (lanesPass != nullptr)
+    {
+        updateTargets (d.detune * block.detuneRange, d.transpose, pitchBendSemitones);
+        return sumUnisonLanes (d.startPhase, d.width, d.level * (1.0f - d.pan), d.level * d.pan);
+    }
+
     const int count = layout.getCount();
     if (count < 1)
         return {};
@@ -196,17 +231,7 @@ StereoSample ToneOscillator::renderDerived (const Derived& d, float pitchBendSem
     pass.phaseModulated = phaseModulated;
     pass.ringModulated = ringModulated;
 
-    // The common case, an unshaped and unmodulated waveform, runs several unison voices at a time;
-    // a single one runs the scalar loop below with its shape inlined.
-    if (shapeFunction == &noShape && block.modulator == ModulatorKind::none && layout.getCount() > 1)
-    {
-        constexpr UnisonLanes::Wave waves[] = {UnisonLanes::Wave::sine, UnisonLanes::Wave::triangle,
-                                               UnisonLanes::Wave::sawtooth, UnisonLanes::Wave::square};
-        if (block.waveform >= 0 && block.waveform < numWaveforms)
-            return sumUnisonLanes (waves[(std::size_t) block.waveform], pass.gliding, d.startPhase, d.width,
-                                   pass.leftLevel, pass.rightLevel);
-    }
-
+    // A single unshaped, unmodulated unison voice runs the scalar loop with its wave inlined.
     if (shapeFunction == &noShape && block.modulator == ModulatorKind::none)
     {
         const auto unshaped = [] (float q, const WaveshaperSettings&) noexcept { return q; };
@@ -299,31 +324,25 @@ const float* ToneOscillator::computeGlidedIncrements() noexcept
     return glidedIncrements.data();
 }
 
-StereoSample ToneOscillator::sumUnisonLanes (UnisonLanes::Wave lanesWave, bool gliding, float startPhase,
-                                             float width, float leftLevel, float rightLevel) noexcept
+StereoSample ToneOscillator::sumUnisonLanes (float startPhase, float width, float leftLevel,
+                                             float rightLevel) noexcept
 {
-    UnisonLanes::Job job;
-    job.phases = unisonPhases.data();
-    job.targets = unisonTargets.data();
-    job.carriedTarget = glideTarget;
-    job.glidedIncrements = gliding ? computeGlidedIncrements() : nullptr;
-    job.phaseOffsets = randomPhaseOffsets.data();
-    job.leftWeights = layout.getLeftWeights();
-    job.rightWeights = layout.getRightWeights();
-    job.count = layout.getCount();
-    job.startPhase = startPhase;
-    job.width = width;
-    job.leftLevel = leftLevel;
-    job.rightLevel = rightLevel;
+    const bool gliding = block.glide && glideTimeMs > 0.0f;
+    lanesJob.carriedTarget = glideTarget;
+    lanesJob.glidedIncrements = gliding ? computeGlidedIncrements() : nullptr;
+    lanesJob.startPhase = startPhase;
+    lanesJob.width = width;
+    lanesJob.leftLevel = leftLevel;
+    lanesJob.rightLevel = rightLevel;
 
-    const auto result = UnisonLanes::run (lanesWave, job);
+    const auto result = lanesPass (lanesJob);
     output = result.lastValue;
     phasesWrapped = true;
     if (!gliding)
     {
         // Without glide each unison voice steps by the previous one's target.
-        const int count = job.count;
-        glideIncrement = count > 1 ? unisonTargets[(std::size_t) (count - 2)] : glideTarget;
+        const int count = lanesJob.count;
+        glideIncrement = unisonTargets[(std::size_t) (count - 2)];
         glideTarget = unisonTargets[(std::size_t) (count - 1)];
     }
     return result.sum;
@@ -331,27 +350,27 @@ StereoSample ToneOscillator::sumUnisonLanes (UnisonLanes::Wave lanesWave, bool g
 
 void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pitchBendSemitones) noexcept
 {
-    const PitchInputs inputs{angularIncrement,       detuneSpan,       transpose, pitchBendSemitones,
-                             block.voicingTranspose, layout.getCount()};
-
-    // The targets are the same from sample to sample while no pitch input moves.
-    if (inputs == pitchInputs)
+    // The targets are the same from sample to sample while no pitch input moves; the note's
+    // increment, the voicing transpose and the count only move between render calls.
+    if (targetsCurrent && detuneSpan == pitchInputs.detuneSpan && transpose == pitchInputs.transpose
+        && pitchBendSemitones == pitchInputs.pitchBend)
         return;
 
-    pitchInputs = inputs;
-    const int count = inputs.count;
-    const float detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
-    const float lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
+    targetsCurrent = true;
+    pitchInputs.detuneSpan = detuneSpan;
+    pitchInputs.transpose = transpose;
+    pitchInputs.pitchBend = pitchBendSemitones;
 
+    const int count = layout.getCount();
     UnisonLanes::Pitch pitch;
     pitch.angularIncrement = angularIncrement;
-    pitch.detuneStep = detuneStep;
-    pitch.lowestOffset = lowestOffset;
+    pitch.detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
+    pitch.lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
     pitch.transpose = transpose;
     pitch.pitchBend = pitchBendSemitones;
     pitch.voicingTranspose = block.voicingTranspose;
     pitch.count = count;
-    UnisonLanes::computeTargets (pitch, unisonTargets.data());
+    targetPass (pitch, unisonTargets.data());
 }
 
 void ToneOscillator::resetPhases() noexcept

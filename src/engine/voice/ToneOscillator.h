@@ -145,22 +145,12 @@ public:
     using ShapeFunction = float (*) (float cycles, const WaveshaperSettings&) noexcept;
 
 private:
-    // What the unison voices' target increments are computed from.
+    // The pitch inputs of the latest targets that move within a render call.
     struct PitchInputs
     {
-        float angularIncrement = -1.0f;
         float detuneSpan = 0.0f;
         float transpose = 0.0f;
         float pitchBend = 0.0f;
-        float voicingTranspose = 0.0f;
-        int count = 0;
-
-        bool operator== (const PitchInputs& o) const noexcept
-        {
-            return angularIncrement == o.angularIncrement && detuneSpan == o.detuneSpan
-                   && transpose == o.transpose && pitchBend == o.pitchBend
-                   && voicingTranspose == o.voicingTranspose && count == o.count;
-        }
     };
 
     // The controls once clamped, and the shaper settings made from them.
@@ -175,8 +165,9 @@ private:
         WaveshaperSettings shaping;
     };
 
-    Derived derive (const Controls& controls) const noexcept;
-    StereoSample renderDerived (const Derived& derived, float pitchBendSemitones) noexcept;
+    // Derived in place: a copy through the stack would be written field by field and read back wider.
+    void derive (const Controls& controls) noexcept;
+    StereoSample renderDerived (float pitchBendSemitones) noexcept;
 
     // What every unison voice of one sample shares.
     struct UnisonPass
@@ -195,11 +186,10 @@ private:
     StereoSample sumUnison (const UnisonPass& pass, const WaveshaperSettings& shaping, Shape shape,
                             Wave waveFunction) noexcept;
 
-    // The unshaped, unmodulated waveforms: several unison voices at a time.
+    // The unshaped, unmodulated waveforms: several unison voices at a time, with this block's pass.
     // Its arguments are passed as values: copying a just-written pass would read it back wider
     // than it was written, which stalls.
-    StereoSample sumUnisonLanes (UnisonLanes::Wave lanesWave, bool gliding, float startPhase, float width,
-                                 float leftLevel, float rightLevel) noexcept;
+    StereoSample sumUnisonLanes (float startPhase, float width, float leftLevel, float rightLevel) noexcept;
     /** With glide, each unison voice's glided step this sample; the glide state moves past all. */
     const float* computeGlidedIncrements() noexcept;
 
@@ -217,6 +207,7 @@ private:
     // Each unison voice's glided step of the current sample.
     alignas (32) std::array<float, maxUnisonVoices> glidedIncrements{};
     PitchInputs pitchInputs;
+    bool targetsCurrent = false; // the targets were made from pitchInputs and this call's settings
     float glideTarget = 0.0f;
     float glideIncrement = 0.0f;
     bool phasesWrapped = false; // this sample's phases are wrapped already
@@ -228,10 +219,14 @@ private:
     double sampleRate = 0.0;
 
     BlockSettings block;
-    Derived steadyControls;
+    Derived derived; // of the latest renderSample, or of prepareSteadyControls
     UnisonLayout layout;
     WaveFunction wave = nullptr;
     ShapeFunction shapeFunction = nullptr;
+    // Picked per block: the unison lanes' pass, or nullptr where the scalar loop runs.
+    UnisonLanes::Pass lanesPass = nullptr;
+    UnisonLanes::TargetPass targetPass = nullptr;
+    UnisonLanes::Job lanesJob; // the parts that hold for the block are filled in per block
 };
 
 } // namespace ostrel

@@ -175,8 +175,8 @@ void computeTargetsBaseline (const UnisonLanes::Pitch& pitch, float* targets) no
     }
 }
 
-using Pass = UnisonLanes::Result (*) (const UnisonLanes::Job&) noexcept;
-using TargetPass = void (*) (const UnisonLanes::Pitch&, float*) noexcept;
+using Pass = UnisonLanes::Pass;
+using TargetPass = UnisonLanes::TargetPass;
 
 struct Passes
 {
@@ -212,9 +212,19 @@ UnisonLanes::Result UnisonLanes::run (Wave wave, const Job& job) noexcept
     return passes.byWave[(std::size_t) wave](job);
 }
 
+UnisonLanes::Pass UnisonLanes::passFor (Wave wave) noexcept
+{
+    return passes.byWave[(std::size_t) wave];
+}
+
 void UnisonLanes::computeTargets (const Pitch& pitch, float* targets) noexcept
 {
     passes.targets (pitch, targets);
+}
+
+UnisonLanes::TargetPass UnisonLanes::targetPass() noexcept
+{
+    return passes.targets;
 }
 
 bool UnisonLanes::hasAvx2() noexcept

@@ -50,6 +50,10 @@ public:
 
     static Result run (Wave wave, const Job& job) noexcept;
 
+    using Pass = Result (*) (const Job& job) noexcept;
+    /** The pass run (wave, job) takes, for a caller that picks it once per block. */
+    static Pass passFor (Wave wave) noexcept;
+
     /** What the unison voices' target steps are made from. */
     struct Pitch
     {
@@ -67,6 +71,10 @@ public:
         (targets must hold that many). Written four at a time, as run reads them, so a read right after
         is served from the store buffer. */
     static void computeTargets (const Pitch& pitch, float* targets) noexcept;
+
+    using TargetPass = void (*) (const Pitch& pitch, float* targets) noexcept;
+    /** The routine computeTargets takes, for a caller that picks it once per block. */
+    static TargetPass targetPass() noexcept;
 
     /** True when the processor has AVX2, whose passes are then in use. */
     static bool hasAvx2() noexcept;
