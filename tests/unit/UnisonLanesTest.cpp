@@ -152,8 +152,10 @@ TEST (UnisonLanesTest, PhasesPastTheCountStayAsTheyAre)
 
 TEST (UnisonLanesTest, TargetsAreTheScalarFastExponentialBitForBit)
 {
-    // The last pitch lies far outside any note, where the lanes fall back to the scalar form.
-    const float transposes[] = {-64.0f, -7.25f, 0.0f, 0.2f, 12.0f, 63.9f, 3.0e6f};
+    // Near the note the lanes take a narrower form; around +-48 semitones a pass crosses into the
+    // general one. The last pitch lies far outside any note, where the lanes fall back to the
+    // scalar form.
+    const float transposes[] = {-64.0f, -48.3f, -7.25f, 0.0f, 0.2f, 12.0f, 47.7f, 63.9f, 3.0e6f};
     for (float transpose : transposes)
         for (int count : counts)
         {

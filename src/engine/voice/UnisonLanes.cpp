@@ -151,27 +151,58 @@ void computeTargetsBaseline (const UnisonLanes::Pitch& pitch, float* targets) no
     }
 }
 
+// Four lanes of targets in the general form: the scalar one where a lane leaves the vector form's span.
+[[gnu::target ("avx2")]] OSTREL_LANES_INLINE void
+computeFourTargets (const UnisonLanes::Pitch& pitch, float4 semitones, float* targets) noexcept
+{
+    double4 ratios;
+    if (fastExp2Semitones (__builtin_convertvector(semitones, double4), ratios))
+    {
+        store (targets,
+               __builtin_convertvector(static_cast<double> (pitch.angularIncrement) * ratios, float4));
+        return;
+    }
+
+    for (int k = 0; k < lanesOf<float4>; ++k)
+        targets[k] = targetOf (pitch, semitones[k]);
+}
+
 [[gnu::target ("avx2")]] void computeTargetsAvx2 (const UnisonLanes::Pitch& pitch, float* targets) noexcept
 {
-    const float4 indices = laneIndices<float4>();
+    constexpr int half = lanesOf<float4>;
+    const float8 indices = laneIndices<float8>();
     const double4 increment = static_cast<double> (pitch.angularIncrement) - double4{};
-    for (int first = 0; first < pitch.count; first += lanesOf<float4>)
+    const float8 narrow = splat<float8> (narrowExp2Semitones);
+    for (int first = 0; first < pitch.count; first += lanesOf<float8>)
     {
         // The same float operations, in the same order, as semitonesOf.
-        const float4 offsets = (indices + splat<float4> ((float) first)) * splat<float4> (pitch.detuneStep)
-                               - splat<float4> (pitch.lowestOffset);
-        const float4 semitones = offsets + splat<float4> (pitch.transpose) + splat<float4> (pitch.pitchBend)
-                                 + splat<float4> (pitch.voicingTranspose);
+        const float8 offsets = (indices + splat<float8> ((float) first)) * splat<float8> (pitch.detuneStep)
+                               - splat<float8> (pitch.lowestOffset);
+        const float8 semitones = offsets + splat<float8> (pitch.transpose) + splat<float8> (pitch.pitchBend)
+                                 + splat<float8> (pitch.voicingTranspose);
+        const float4 low = __builtin_shufflevector (semitones, semitones, 0, 1, 2, 3);
+        const float4 high = __builtin_shufflevector (semitones, semitones, 4, 5, 6, 7);
+        // Only the first four are written where the count ends within them.
+        const bool both = first + half < pitch.count;
 
-        double4 ratios;
-        if (fastExp2Semitones (__builtin_convertvector(semitones, double4), ratios))
+        // The usual case, every lane near the note, settles the span once for all eight.
+        const float8 magnitudes = select<float8> (semitones < splat<float8> (0.0f), -semitones, semitones);
+        if (!anyLane (!(magnitudes < narrow)))
         {
-            store (targets + first, __builtin_convertvector(increment * ratios, float4));
+            const auto target = [&] (float4 s) noexcept
+            {
+                return __builtin_convertvector(
+                    increment * fastExp2SemitonesNarrow (__builtin_convertvector(s, double4)), float4);
+            };
+            store (targets + first, target (low));
+            if (both)
+                store (targets + first + half, target (high));
             continue;
         }
 
-        for (int k = 0; k < lanesOf<float4>; ++k)
-            targets[first + k] = targetOf (pitch, semitones[k]);
+        computeFourTargets (pitch, low, targets + first);
+        if (both)
+            computeFourTargets (pitch, high, targets + first + half);
     }
 }
 
