@@ -211,11 +211,15 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
 
 StereoSample Voice::renderTone (int n) noexcept
 {
+    auto& oscillator = oscillators[(size_t) n];
     if (toneControlsSteady[(size_t) n])
-        return oscillators[(size_t) n].renderSteadySample (pitchBend);
+        return oscillator.renderSteadySample (pitchBend);
 
-    return oscillators[(size_t) n].renderSample (toneControls[(size_t) n].next (smoothers, matrix),
-                                                 pitchBend);
+    // Only the controls that move are taken and derived; the rest hold from the start of the call.
+    toneControls[(size_t) n].takeMoving (smoothers, matrix,
+                                         [&oscillator] (auto field, float value) noexcept
+                                         { oscillator.setControl (field, value); });
+    return oscillator.renderMovingSample (pitchBend);
 }
 
 void Voice::prepareStageControls() noexcept
@@ -224,8 +228,10 @@ void Voice::prepareStageControls() noexcept
     {
         toneControls[n].prepareBlock (smoothers, matrix);
         toneControlsSteady[n] = toneControls[n].isSteady();
-        if (toneControlsSteady[n])
-            oscillators[n].prepareSteadyControls (toneControls[n].getSteadyControls());
+        unsigned moving = 0u;
+        toneControls[n].forEachMovingField ([&moving] (auto field) noexcept
+                                            { moving |= ToneOscillator::controlBit (field); });
+        oscillators[n].prepareControls (toneControls[n].getSteadyControls(), moving);
     }
     noiseControls.prepareBlock (smoothers, matrix);
     filterControls.prepareBlock (smoothers, matrix);

@@ -503,5 +503,51 @@ TEST (ToneOscillatorTest, RenderingAndDrawingAllocateNothing)
     EXPECT_TRUE (std::isfinite (sum));
 }
 
+TEST (ToneOscillatorTest, MovingControlsGiveTheBitsOfTheWholeControls)
+{
+    // Each control moving alone, on the unison lanes (sawtooth, 8 voices) and on the shaped scalar
+    // loop (sine, basic shaper, 1 voice): only it is set per sample, the rest hold from the start.
+    using C = ToneOscillator::Controls;
+    struct Case
+    {
+        float C::*field;
+        float from, step;
+    };
+    const Case cases[] = {{&C::transpose, -70.0f, 0.9f}, {&C::phase, -0.2f, 0.015f},
+                          {&C::shape, -0.1f, 0.02f},     {&C::modulation, 0.0f, 0.02f},
+                          {&C::width, 0.1f, 0.013f},     {&C::detune, -0.3f, 0.02f},
+                          {&C::pan, 1.2f, -0.02f},       {&C::level, 0.0f, 0.017f}};
+    for (int shaped = 0; shaped < 2; ++shaped)
+        for (const auto& c : cases)
+        {
+            auto settings = block (shaped == 1 ? sine : sawtooth, shaped == 1 ? 1 : 8);
+            settings.waveshaperType = shaped;
+            settings.detuneRange = 0.5f;
+            ToneOscillator whole (0), moving (0);
+            for (auto* o : {&whole, &moving})
+            {
+                o->prepareBlock (settings);
+                o->startNote (increment (330.0), 0.0f);
+            }
+            C steady;
+            steady.detune = 0.4f;
+            steady.width = 0.6f;
+            moving.prepareControls (steady, ToneOscillator::controlBit (c.field));
+
+            C controls = steady;
+            for (int n = 0; n < 100; ++n)
+            {
+                controls.*c.field = c.from + c.step * (float) n;
+                moving.setControl (c.field, controls.*c.field);
+                const auto expected = whole.renderSample (controls, 0.25f);
+                const auto actual = moving.renderMovingSample (0.25f);
+                whole.wrapPhases();
+                moving.wrapPhases();
+                ASSERT_EQ (actual.left, expected.left) << shaped << " " << n;
+                ASSERT_EQ (actual.right, expected.right) << shaped << " " << n;
+            }
+        }
+}
+
 } // namespace
 } // namespace ostrel

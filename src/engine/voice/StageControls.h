@@ -75,6 +75,27 @@ public:
         return result;
     }
 
+    /** Calls f (field) for each control computed per sample in this call. */
+    template <typename F>
+    void forEachMovingField (F&& f) const noexcept
+    {
+        for (int i = 0; i < numLive; ++i)
+            f (live[(std::size_t) i].field);
+    }
+
+    /** This sample's moving controls only, each handed to apply (field, value) as next sets it: for a
+        stage that keeps the rest from the start of the call. */
+    template <typename Apply>
+    void takeMoving (ParameterSmoothers& smoothers, ModulationMatrix& matrix, Apply&& apply) noexcept
+    {
+        for (int i = 0; i < numLive; ++i)
+        {
+            const auto& control = live[(std::size_t) i];
+            apply (control.field, smoothers.getNextValue (control.smoother)
+                                      + control.scale * matrix.take (control.destination));
+        }
+    }
+
 private:
     std::array<Control, maxControls> controls{};
     std::array<Control, maxControls> live{};

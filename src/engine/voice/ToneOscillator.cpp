@@ -70,6 +70,20 @@ constexpr std::array<ToneOscillator::ShapeFunction, numWaveshaperTypes> shapeFun
 constexpr std::array<ToneOscillator::WaveFunction, numWaveforms> waveFunctions{
     &WaveformGenerator::sine, &WaveformGenerator::triangle, &WaveformGenerator::sawtooth,
     &WaveformGenerator::square};
+// The controls in the order of their bits in a moving set.
+using Controls = ToneOscillator::Controls;
+constexpr float Controls::*controlFields[] = {&Controls::transpose,  &Controls::phase, &Controls::shape,
+                                              &Controls::modulation, &Controls::width, &Controls::detune,
+                                              &Controls::pan,        &Controls::level};
+constexpr unsigned transposeBit = 1u << 0;
+constexpr unsigned phaseBit = 1u << 1;
+constexpr unsigned shapeBit = 1u << 2;
+constexpr unsigned modulationBit = 1u << 3;
+constexpr unsigned widthBit = 1u << 4;
+constexpr unsigned detuneBit = 1u << 5;
+constexpr unsigned panBit = 1u << 6;
+constexpr unsigned levelBit = 1u << 7;
+constexpr unsigned allControls = (1u << std::size (controlFields)) - 1u;
 } // namespace
 
 ToneOscillator::Modulator ToneOscillator::decodeModulatorType (int oscillatorIndex, int choiceIndex) noexcept
@@ -171,29 +185,58 @@ void ToneOscillator::updateGlideFactor() noexcept
     glideFactor = std::isfinite (factor) ? std::min (factor, 1.0f) : 1.0f;
 }
 
-void ToneOscillator::derive (const Controls& controls) noexcept
+unsigned ToneOscillator::controlBit (float Controls::*field) noexcept
 {
-    auto& d = derived;
-    d.transpose = clampFloat (controls.transpose, -transposeLimit, transposeLimit);
-    d.startPhase = clampUnit (controls.phase);
-    d.width = clampUnit (controls.width);
-    d.detune = clampUnit (controls.detune);
-    d.pan = clampUnit (controls.pan);
-    d.level = clampUnit (controls.level);
+    for (unsigned i = 0; i < std::size (controlFields); ++i)
+        if (controlFields[i] == field)
+            return 1u << i;
+    return 0u;
+}
 
-    if (shapeFunction != &noShape || block.modulator != ModulatorKind::none)
-        d.shaping = makeWaveshaperSettings (clampUnit (controls.shape), clampUnit (controls.modulation));
+void ToneOscillator::deriveControls (unsigned which) noexcept
+{
+    const auto& c = controls;
+    auto& d = derived;
+    if ((which & transposeBit) != 0u)
+        d.transpose = clampFloat (c.transpose, -transposeLimit, transposeLimit);
+    if ((which & phaseBit) != 0u)
+        d.startPhase = clampUnit (c.phase);
+    if ((which & widthBit) != 0u)
+        d.width = clampUnit (c.width);
+    if ((which & detuneBit) != 0u)
+        d.detune = clampUnit (c.detune);
+    if ((which & panBit) != 0u)
+        d.pan = clampUnit (c.pan);
+    if ((which & levelBit) != 0u)
+        d.level = clampUnit (c.level);
+
+    if ((which & (shapeBit | modulationBit)) != 0u
+        && (shapeFunction != &noShape || block.modulator != ModulatorKind::none))
+        d.shaping = makeWaveshaperSettings (clampUnit (c.shape), clampUnit (c.modulation));
+}
+
+void ToneOscillator::derive (const Controls& newControls) noexcept
+{
+    controls = newControls;
+    deriveControls (allControls);
+}
+
+void ToneOscillator::prepareControls (const Controls& steady, unsigned moving) noexcept
+{
+    derive (steady);
+    movingControls = moving;
+}
+
+StereoSample ToneOscillator::renderMovingSample (float pitchBendSemitones) noexcept
+{
+    deriveControls (movingControls);
+    return renderDerived (pitchBendSemitones);
 }
 
 StereoSample ToneOscillator::renderSample (const Controls& controls, float pitchBendSemitones) noexcept
 {
     derive (controls);
     return renderDerived (pitchBendSemitones);
-}
-
-void ToneOscillator::prepareSteadyControls (const Controls& controls) noexcept
-{
-    derive (controls);
 }
 
 StereoSample ToneOscillator::renderSteadySample (float pitchBendSemitones) noexcept

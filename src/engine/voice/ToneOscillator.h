@@ -99,11 +99,19 @@ public:
     /** One sample of the oscillator while it is on: the sum of its unison voices. */
     StereoSample renderSample (const Controls& controls, float pitchBendSemitones) noexcept;
 
-    /** For a render call whose controls do not move: derives them once for renderSteadySample. */
-    void prepareSteadyControls (const Controls& controls) noexcept;
-    /** One sample with the controls of the last prepareSteadyControls; the same as renderSample
+    /** One sample with the controls of the last prepareControls, none moving; the same as renderSample
         with those controls. */
     StereoSample renderSteadySample (float pitchBendSemitones) noexcept;
+
+    /** The bit of a control in the moving set of prepareControls. */
+    static unsigned controlBit (float Controls::*field) noexcept;
+
+    /** For a render call whose controls move: those of steady hold for the call, and the fields in
+        moving (a set of controlBit) are set per sample by setControl before renderMovingSample. */
+    void prepareControls (const Controls& steady, unsigned moving) noexcept;
+    void setControl (float Controls::*field, float value) noexcept { controls.*field = value; }
+    /** One sample after the moving controls were set; the same as renderSample with all of them. */
+    StereoSample renderMovingSample (float pitchBendSemitones) noexcept;
 
     /** True when this block's output is phase or ring modulated by another oscillator. */
     bool isModulated() const noexcept { return block.modulator != ModulatorKind::none; }
@@ -166,7 +174,9 @@ private:
     };
 
     // Derived in place: a copy through the stack would be written field by field and read back wider.
-    void derive (const Controls& controls) noexcept;
+    void derive (const Controls& newControls) noexcept;
+    // Derives the controls of the set (see controlBit) from controls.
+    void deriveControls (unsigned which) noexcept;
     StereoSample renderDerived (float pitchBendSemitones) noexcept;
 
     // What every unison voice of one sample shares.
@@ -219,7 +229,9 @@ private:
     double sampleRate = 0.0;
 
     BlockSettings block;
-    Derived derived; // of the latest renderSample, or of prepareSteadyControls
+    Controls controls;
+    Derived derived;              // of controls
+    unsigned movingControls = 0u; // the set that moves within the render call
     UnisonLayout layout;
     WaveFunction wave = nullptr;
     ShapeFunction shapeFunction = nullptr;
