@@ -195,7 +195,7 @@ unsigned ToneOscillator::controlBit (float Controls::*field) noexcept
 
 void ToneOscillator::deriveControls (unsigned which) noexcept
 {
-    const auto& c = controls;
+    const auto& c = controlValues;
     auto& d = derived;
     if ((which & transposeBit) != 0u)
         d.transpose = clampFloat (c.transpose, -transposeLimit, transposeLimit);
@@ -217,7 +217,7 @@ void ToneOscillator::deriveControls (unsigned which) noexcept
 
 void ToneOscillator::derive (const Controls& newControls) noexcept
 {
-    controls = newControls;
+    controlValues = newControls;
     deriveControls (allControls);
 }
 

@@ -10,8 +10,11 @@
 //   on at the note's start, drawRandomPhaseOffsets with the voice's own engine;
 // - per block: prepareBlock with the settings that do not move within a block (the
 //   choice indices pick the waveform and shaper code here, once);
-// - per sample, while the oscillator is on: renderSample with each control's smoothed
-//   value plus its scaled modulation sum (the stage clamps), then wrapPhases at the end
+// - per block, after it: prepareControls with the controls that hold for the call and the
+//   set of those that move;
+// - per sample, while the oscillator is on: setControl for each moving control (its smoothed
+//   value plus its scaled modulation sum; the stage clamps) and renderMovingSample, or
+//   renderSteadySample when none moves, then wrapPhases at the end
 //   of the same sample (several unison voices store their phases wrapped already, and
 //   that wrap only clears the note of it); while it is off, wrapPhases until the phases
 //   rest at or below 2 pi;
@@ -109,7 +112,7 @@ public:
     /** For a render call whose controls move: those of steady hold for the call, and the fields in
         moving (a set of controlBit) are set per sample by setControl before renderMovingSample. */
     void prepareControls (const Controls& steady, unsigned moving) noexcept;
-    void setControl (float Controls::*field, float value) noexcept { controls.*field = value; }
+    void setControl (float Controls::*field, float value) noexcept { controlValues.*field = value; }
     /** One sample after the moving controls were set; the same as renderSample with all of them. */
     StereoSample renderMovingSample (float pitchBendSemitones) noexcept;
 
@@ -175,7 +178,7 @@ private:
 
     // Derived in place: a copy through the stack would be written field by field and read back wider.
     void derive (const Controls& newControls) noexcept;
-    // Derives the controls of the set (see controlBit) from controls.
+    // Derives the controls of the set (see controlBit) from controlValues.
     void deriveControls (unsigned which) noexcept;
     StereoSample renderDerived (float pitchBendSemitones) noexcept;
 
@@ -229,8 +232,8 @@ private:
     double sampleRate = 0.0;
 
     BlockSettings block;
-    Controls controls;
-    Derived derived;              // of controls
+    Controls controlValues;
+    Derived derived;              // of controlValues
     unsigned movingControls = 0u; // the set that moves within the render call
     UnisonLayout layout;
     WaveFunction wave = nullptr;
