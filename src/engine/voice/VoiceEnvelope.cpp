@@ -30,6 +30,7 @@ void VoiceEnvelope::startNote (float velocity) noexcept
     const float sensitivity = parameters.sensitivity->get();
     velocityGain = (1.0f - sensitivity) + sensitivity * velocity;
     velocityGainDelta = velocityGain - releasedVelocityGain;
+    frozen = false;
 }
 
 float VoiceEnvelope::processWithSums (ModulationMatrix& matrix) noexcept
@@ -55,6 +56,8 @@ void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
     steadyTimes = on && matrix.isQuietFor (firstDestination + D::envelopeDelay, D::envelopeLevel);
     steadyLevel = on && matrix.isQuietFor (firstDestination + D::envelopeLevel, 1);
     steadyApplied = false;
+    frozen = false;
+    offAndQuiet = !on && matrix.isQuietFor (firstDestination + D::envelopeDelay, D::envelopeLevel + 1);
 
     if (steadyTimes)
     {
@@ -98,12 +101,33 @@ void VoiceEnvelope::apply (const SteadySettings& settings) noexcept
                              settings.releaseShape);
 }
 
+void VoiceEnvelope::freezeInSustain (const ModulationMatrix& matrix) noexcept
+{
+    // Sustain under steady settings holds its level; once the gain difference is snapped to 0 it stays
+    // 0 (0 x the fade factor is 0), so every later sample of the call gives this value.
+    if (!steadyLevel || velocityGainDelta != 0.0f)
+        return;
+
+    frozen = true;
+    frozenValue = valueOf (generator.getLevel(), steadySettings.level);
+    // Adding 0 x an amount leaves a sum as it is, so a value of 0 needs no adds.
+    frozenFeed = frozenValue == 0.0f ? ModulationMatrix::Feed{} : matrix.feedOf (sourceNumber);
+}
+
 void VoiceEnvelope::advanceWithSums (ModulationMatrix& matrix, float sampleRate) noexcept
 {
     if (!isOn())
     {
         // The six time and sustain sums, delay to release.
         matrix.discard (firstDestination + D::envelopeDelay, D::envelopeLevel);
+        // Idle with its gain difference snapped, and no sum to clear: every later sample of the call
+        // would do the same as this one and give 0, which adds nothing.
+        if (offAndQuiet)
+        {
+            frozen = true;
+            frozenValue = 0.0f;
+            frozenFeed = {};
+        }
         return;
     }
 

@@ -28,8 +28,16 @@ public:
     /** Remembers the gain in force, from which the next note's gain fades. */
     void rememberGain() noexcept { releasedVelocityGain = velocityGain; }
 
-    void trigger() noexcept { generator.noteOn(); }
-    void release() noexcept { generator.noteOff(); }
+    void trigger() noexcept
+    {
+        frozen = false;
+        generator.noteOn();
+    }
+    void release() noexcept
+    {
+        frozen = false;
+        generator.noteOff();
+    }
 
     /** The start of a render call, after the matrix has read its slots: while no source feeds the
         envelope's level, or none its times and sustain, those are the same every sample and are
@@ -40,7 +48,12 @@ public:
         back to Idle while switched off. */
     float process (ModulationMatrix& matrix) noexcept
     {
-        // The steady case inline: the voice calls this for three envelopes every sample.
+        // The steady cases inline: the voice calls this for three envelopes every sample.
+        if (frozen)
+        {
+            matrix.addFeed (frozenFeed, frozenValue);
+            return frozenValue;
+        }
         if (steadyLevel)
             return sourceValue (matrix, steadySettings.level);
         return processWithSums (matrix);
@@ -62,16 +75,24 @@ public:
     /** Drops a gain difference too small to hear. */
     void snapGainDelta() noexcept
     {
+        if (frozen)
+            return;
         if (std::abs (velocityGainDelta) <= silenceThreshold)
             velocityGainDelta = 0.0f;
     }
     /** Takes this sample's times and sustain (with modulation) and moves on by one sample. */
     void advance (ModulationMatrix& matrix, float sampleRate) noexcept
     {
+        if (frozen)
+            return;
         // Steady settings, once applied, hold for the render call, as does the switch.
         if (steadyApplied)
         {
+            // Sustain sets the level only from its own step on: the step into it leaves the last one.
+            const bool sustaining = generator.getState() == EnvelopeGenerator::State::Sustain;
             generator.advance (sampleRate);
+            if (sustaining)
+                freezeInSustain (matrix);
             return;
         }
         advanceWithSums (matrix, sampleRate);
@@ -101,6 +122,7 @@ private:
     static constexpr float gainDeltaDecay = 0.99f;
 
     float processWithSums (ModulationMatrix& matrix) noexcept;
+    void freezeInSustain (const ModulationMatrix& matrix) noexcept;
     void advanceWithSums (ModulationMatrix& matrix, float sampleRate) noexcept;
 
     /** The sample's value at a level, added into the matrix, while switched on. */
@@ -110,10 +132,14 @@ private:
         // as 0, so switching it back on mid-note cannot replay that level for a sample.
         const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
         velocityGainDelta *= gainDeltaDecay;
-        const float value =
-            clampWidened ((velocityGain - velocityGainDelta) * envelopeLevel * level, 0.0, 1.0);
+        const float value = valueOf (envelopeLevel, level);
         matrix.addSource (sourceNumber, value);
         return value;
+    }
+
+    float valueOf (float envelopeLevel, float level) const noexcept
+    {
+        return clampWidened ((velocityGain - velocityGainDelta) * envelopeLevel * level, 0.0, 1.0);
     }
 
     float levelWith (float levelSum) const noexcept;
@@ -125,6 +151,13 @@ private:
     bool steadyTimes = false;
     bool steadyLevel = false;
     bool steadyApplied = false;
+    // Set when the envelope's sample no longer changes for the rest of the render call: switched off
+    // with nothing feeding its sums, or sustaining under steady settings with no gain left to fade.
+    // A sample then adds frozenValue through frozenFeed and the end of the sample has nothing to do.
+    bool frozen = false;
+    bool offAndQuiet = false;
+    float frozenValue = 0.0f;
+    ModulationMatrix::Feed frozenFeed;
 
     EnvelopeGenerator generator{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float velocityGain = 0.0f;
