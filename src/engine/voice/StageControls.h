@@ -45,11 +45,15 @@ public:
     {
         steadyControls = Controls{};
         numLive = 0;
+        numResting = 0;
         for (int i = 0; i < numControls; ++i)
         {
             const auto& control = controls[(std::size_t) i];
-            if (smoothers.isSmoothing (control.smoother) || !matrix.isQuietFor (control.destination, 1))
+            // A smoother at rest gives its target every sample of the call: only the sum moves.
+            if (smoothers.isSmoothing (control.smoother))
                 live[(std::size_t) numLive++] = control;
+            else if (!matrix.isQuietFor (control.destination, 1))
+                resting[(std::size_t) numResting++] = {control, smoothers.getTargetValue (control.smoother)};
             else
                 steadyControls.*control.field =
                     smoothers.getTargetValue (control.smoother) + control.scale * 0.0f;
@@ -57,7 +61,7 @@ public:
     }
 
     /** True when every control holds for the render call. */
-    bool isSteady() const noexcept { return numLive == 0; }
+    bool isSteady() const noexcept { return numLive == 0 && numResting == 0; }
 
     /** The controls that hold for the call; those computed per sample are at their defaults. */
     const Controls& getSteadyControls() const noexcept { return steadyControls; }
@@ -66,6 +70,12 @@ public:
     Controls next (ParameterSmoothers& smoothers, ModulationMatrix& matrix) noexcept
     {
         auto result = steadyControls;
+        for (int i = 0; i < numResting; ++i)
+        {
+            const auto& control = resting[(std::size_t) i];
+            result.*control.control.field =
+                control.target + control.control.scale * matrix.take (control.control.destination);
+        }
         for (int i = 0; i < numLive; ++i)
         {
             const auto& control = live[(std::size_t) i];
@@ -79,6 +89,8 @@ public:
     template <typename F>
     void forEachMovingField (F&& f) const noexcept
     {
+        for (int i = 0; i < numResting; ++i)
+            f (resting[(std::size_t) i].control.field);
         for (int i = 0; i < numLive; ++i)
             f (live[(std::size_t) i].field);
     }
@@ -88,6 +100,12 @@ public:
     template <typename Apply>
     void takeMoving (ParameterSmoothers& smoothers, ModulationMatrix& matrix, Apply&& apply) noexcept
     {
+        for (int i = 0; i < numResting; ++i)
+        {
+            const auto& control = resting[(std::size_t) i];
+            apply (control.control.field,
+                   control.target + control.control.scale * matrix.take (control.control.destination));
+        }
         for (int i = 0; i < numLive; ++i)
         {
             const auto& control = live[(std::size_t) i];
@@ -98,9 +116,20 @@ public:
 
 private:
     std::array<Control, maxControls> controls{};
+    // A control whose smoother rests for the call, with the target it gives.
+    struct RestingControl
+    {
+        Control control;
+        float target = 0.0f;
+    };
+
+    // The controls computed per sample: those whose sum is fed while the smoother rests, and those
+    // whose smoother moves.
+    std::array<RestingControl, maxControls> resting{};
     std::array<Control, maxControls> live{};
     Controls steadyControls;
     int numControls = 0;
+    int numResting = 0;
     int numLive = 0;
 };
 
