@@ -45,7 +45,7 @@ float VoiceEnvelope::processWithSums (ModulationMatrix& matrix) noexcept
     }
 
     const float level = steadyLevel ? steadySettings.level : levelWith (matrix.take (levelDestination));
-    return sourceValue (matrix, level);
+    return sourceValue (matrix, matrix.feedOf (sourceNumber), level);
 }
 
 void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
@@ -57,6 +57,7 @@ void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
     steadyLevel = on && matrix.isQuietFor (firstDestination + D::envelopeLevel, 1);
     steadyApplied = false;
     frozen = false;
+    blockFeed = matrix.feedOf (sourceNumber);
     offAndQuiet = !on && matrix.isQuietFor (firstDestination + D::envelopeDelay, D::envelopeLevel + 1);
 
     if (steadyTimes)
@@ -101,7 +102,7 @@ void VoiceEnvelope::apply (const SteadySettings& settings) noexcept
                              settings.releaseShape);
 }
 
-void VoiceEnvelope::freezeInSustain (const ModulationMatrix& matrix) noexcept
+void VoiceEnvelope::freezeInSustain() noexcept
 {
     // Sustain under steady settings holds its level; once the gain difference is snapped to 0 it stays
     // 0 (0 x the fade factor is 0), so every later sample of the call gives this value.
@@ -111,7 +112,7 @@ void VoiceEnvelope::freezeInSustain (const ModulationMatrix& matrix) noexcept
     frozen = true;
     frozenValue = valueOf (generator.getLevel(), steadySettings.level);
     // Adding 0 x an amount leaves a sum as it is, so a value of 0 needs no adds.
-    frozenFeed = frozenValue == 0.0f ? ModulationMatrix::Feed{} : matrix.feedOf (sourceNumber);
+    frozenFeed = frozenValue == 0.0f ? ModulationMatrix::Feed{} : blockFeed;
 }
 
 void VoiceEnvelope::advanceWithSums (ModulationMatrix& matrix, float sampleRate) noexcept

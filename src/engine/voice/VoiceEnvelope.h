@@ -55,7 +55,7 @@ public:
             return frozenValue;
         }
         if (steadyLevel)
-            return sourceValue (matrix, steadySettings.level);
+            return sourceValue (matrix, blockFeed, steadySettings.level);
         return processWithSums (matrix);
     }
 
@@ -92,7 +92,7 @@ public:
             const bool sustaining = generator.getState() == EnvelopeGenerator::State::Sustain;
             generator.advance (sampleRate);
             if (sustaining)
-                freezeInSustain (matrix);
+                freezeInSustain();
             return;
         }
         advanceWithSums (matrix, sampleRate);
@@ -122,18 +122,18 @@ private:
     static constexpr float gainDeltaDecay = 0.99f;
 
     float processWithSums (ModulationMatrix& matrix) noexcept;
-    void freezeInSustain (const ModulationMatrix& matrix) noexcept;
+    void freezeInSustain() noexcept;
     void advanceWithSums (ModulationMatrix& matrix, float sampleRate) noexcept;
 
     /** The sample's value at a level, added into the matrix, while switched on. */
-    float sourceValue (ModulationMatrix& matrix, float level) noexcept
+    float sourceValue (ModulationMatrix& matrix, ModulationMatrix::Feed feed, float level) noexcept
     {
         // An envelope reset while switched off keeps its last level until it next advances; Idle reads
         // as 0, so switching it back on mid-note cannot replay that level for a sample.
         const float envelopeLevel = generator.isIdle() ? 0.0f : generator.getLevel();
         velocityGainDelta *= gainDeltaDecay;
         const float value = valueOf (envelopeLevel, level);
-        matrix.addSource (sourceNumber, value);
+        matrix.addFeed (feed, value);
         return value;
     }
 
@@ -158,6 +158,8 @@ private:
     bool offAndQuiet = false;
     float frozenValue = 0.0f;
     ModulationMatrix::Feed frozenFeed;
+    // The entries of the envelope's source, found once per render call.
+    ModulationMatrix::Feed blockFeed;
 
     EnvelopeGenerator generator{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     float velocityGain = 0.0f;
