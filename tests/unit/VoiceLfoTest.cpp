@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace ostrel::test
 {
 namespace
@@ -126,6 +128,88 @@ TEST_F (VoiceLfoTest, UnipolarPulseStaysBetweenZeroAndOne)
     }
     EXPECT_EQ (low, 0.0f);
     EXPECT_EQ (high, 0.5f); // the default level
+}
+
+// A sine whose fade-in is over and that waits for no reset takes a shorter step than the LFO's full
+// one. A pulse-width slot at amount 0 changes nothing a sine gives but keeps an LFO on the full step,
+// so the two must give the same bits: each sample's value, and the phase and ramp left behind.
+TEST_F (VoiceLfoTest, TheSineStepGivesTheFullStepsBits)
+{
+    struct Case
+    {
+        const char* name;
+        float frequencyAmount, levelAmount, rise;
+        bool unipolar, reset;
+    };
+    const Case cases[] = {
+        {"steady", 0.0f, 0.0f, 0.0f, false, false},
+        {"unipolar, fading in", 0.0f, 0.0f, 20.0f, true, false},
+        {"frequency and level fed", 10.0f, -30.0f, 0.0f, false, true},
+        {"frequency fed, fading in", 10.0f, 0.0f, 20.0f, false, false},
+    };
+    constexpr int sourceNumber = ModulationSource::envelope2;
+    constexpr int callsPerCase = 12, samplesPerCall = 480;
+
+    for (const auto& c : cases)
+    {
+        LFO1Parameters lfoParameters{choiceLists};
+        *lfoParameters.power = true;
+        *lfoParameters.frequency = 7.0f;
+        *lfoParameters.rise = c.rise;
+        *lfoParameters.reset = c.reset;
+        *lfoParameters.resetPoint = 0.3f;
+        *lfoParameters.amplitudeType = c.unipolar ? unipolarIndex : 0;
+        const auto& slots = lfoParameters.slots;
+        constexpr int pairs = LFOParameters::numDestinations;
+        *slots[ModulationDestination::lfoFrequency].source = sourceNumber;
+        *slots[ModulationDestination::lfoFrequency].amount = c.frequencyAmount;
+        *slots[ModulationDestination::lfoLevel].source = sourceNumber;
+        *slots[ModulationDestination::lfoLevel].amount = c.levelAmount;
+        const auto& zeroSlot = slots[pairs + ModulationDestination::lfoPulseWidth];
+        *zeroSlot.source = sourceNumber;
+        *zeroSlot.amount = 0.0f;
+
+        // The full LFO's matrix sees the zero slot on pulse width; the sine's sees that slot empty.
+        ModulationMatrix fullMatrix, sineMatrix;
+        fullMatrix.bindGroup (ModulationDestination::lfo1, slots);
+        ModulationSlot none{};
+        sineMatrix.bindGroup (ModulationDestination::lfo1, slots);
+        sineMatrix.bindDestination (ModulationDestination::lfo1 + ModulationDestination::lfoPulseWidth,
+                                    slots[ModulationDestination::lfoPulseWidth], none);
+        VoiceLfo full{lfoParameters, ModulationDestination::lfo1, ModulationSource::lfo1, false};
+        VoiceLfo sine{lfoParameters, ModulationDestination::lfo1, ModulationSource::lfo1, false};
+        full.trigger();
+        sine.trigger();
+
+        std::array<bool, ModulationMatrix::numSources> on;
+        on.fill (true);
+        int differing = 0;
+        float peak = 0.0f;
+        for (int call = 0; call < callsPerCase; ++call)
+        {
+            fullMatrix.readSlots (on);
+            sineMatrix.readSlots (on);
+            full.prepareBlock (unipolarIndex, fullMatrix, rate);
+            sine.prepareBlock (unipolarIndex, sineMatrix, rate);
+            for (int i = 0; i < samplesPerCall; ++i)
+            {
+                const float source = static_cast<float> (i) / samplesPerCall;
+                fullMatrix.addSource (sourceNumber, source);
+                sineMatrix.addSource (sourceNumber, source);
+                const float a = full.process (fullMatrix, State::Sustain, rate, tempo);
+                const float b = sine.process (sineMatrix, State::Sustain, rate, tempo);
+                full.wrapPhase();
+                sine.wrapPhase();
+                differing += std::memcmp (&a, &b, sizeof (float)) != 0 ? 1 : 0;
+                peak = std::max (peak, std::abs (b));
+            }
+        }
+        const float fullState[] = {full.getPhase(), full.getRiseRamp()};
+        const float sineState[] = {sine.getPhase(), sine.getRiseRamp()};
+        EXPECT_EQ (differing, 0) << c.name;
+        EXPECT_EQ (std::memcmp (fullState, sineState, sizeof (fullState)), 0) << c.name;
+        EXPECT_GT (peak, 0.3f) << c.name;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "parameters/LFOParameters.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace ostrel
 {
@@ -104,12 +106,44 @@ void VoiceLfo::prepareBlock (int unipolarAmplitudeIndex, const ModulationMatrix&
         steadyPhaseStep = freePhaseStep (steadyInputs.frequency, sampleRate);
     if (riseStepSteady)
         steadyRiseStep = freeRiseStep (steadyInputs.rise, sampleRate);
+
+    sineFrequencyBits = 0;
+    step = pickStep();
+}
+
+VoiceLfo::Step VoiceLfo::pickStep() const noexcept
+{
+    constexpr int sineShape = 0;
+    if (!settings.on || settings.shape != sineShape || settings.synchronize || live.rise || live.pulseWidth)
+        return Step::any;
+    if (resetPending && settings.reset)
+        return Step::any;
+
+    // The ramp must stay where it is at every step: complete while rising; while not rising, already
+    // where a step leaves it (it only grows to infinity, once the first step of a note is taken).
+    if (!riseStepSteady)
+        return Step::any;
+    if (settings.rise > 0.0f)
+    {
+        if (riseRamp != 1.0f)
+            return Step::any;
+    }
+    else
+    {
+        const auto stepped = static_cast<float> (riseRamp + steadyRiseStep);
+        if (std::memcmp (&stepped, &riseRamp, sizeof (float)) != 0)
+            return Step::any;
+    }
+
+    return live.frequency ? Step::movingSine : Step::steadySine;
 }
 
 void VoiceLfo::trigger() noexcept
 {
     resetPending = true;
     riseRamp = 0.0f;
+    // The ramp starts again and a reset waits: only the full step follows them.
+    step = Step::any;
 }
 
 bool VoiceLfo::envelopeAllowsReset (EnvelopeGenerator::State envelope1State) const noexcept
@@ -163,6 +197,50 @@ double VoiceLfo::makeRiseStep (float rise, float tempo, double sampleRate) noexc
 
 float VoiceLfo::process (ModulationMatrix& matrix, EnvelopeGenerator::State envelope1State, double sampleRate,
                          float tempo) noexcept
+{
+    if (step == Step::steadySine)
+        return processSine<false> (matrix, sampleRate);
+    if (step == Step::movingSine)
+        return processSine<true> (matrix, sampleRate);
+    return processAny (matrix, envelope1State, sampleRate, tempo);
+}
+
+template <bool movingFrequency>
+float VoiceLfo::processSine (ModulationMatrix& matrix, double sampleRate) noexcept
+{
+    double phaseStep = steadyPhaseStep;
+    if constexpr (movingFrequency)
+    {
+        const float frequency =
+            frequencyInput (settings.frequency, matrix.take (firstDestination + D::lfoFrequency));
+        std::uint32_t bits;
+        std::memcpy (&bits, &frequency, sizeof (bits));
+        if (bits != sineFrequencyBits)
+        {
+            sinePhaseStep = freePhaseStep (frequency, sampleRate);
+            sineFrequencyBits = bits;
+        }
+        phaseStep = sinePhaseStep;
+    }
+    phase = static_cast<float> (phase + phaseStep);
+
+    // A complete ramp scales the level by 1, which changes nothing.
+    float level = steadyInputs.level;
+    if (live.level)
+        level = unitInput (settings.level, matrix.take (firstDestination + D::lfoLevel));
+
+    float y = WaveformGenerator::sine (phase);
+    if (unipolar)
+        y = 0.5f * y + 0.5f;
+
+    // A level of 0 to 1 times a wave of -1 to 1 needs no clamp.
+    const float value = level * y;
+    matrix.addFeed (feed, value);
+    return value;
+}
+
+float VoiceLfo::processAny (ModulationMatrix& matrix, EnvelopeGenerator::State envelope1State,
+                            double sampleRate, float tempo) noexcept
 {
     if (!settings.on)
     {

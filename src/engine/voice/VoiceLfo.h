@@ -8,6 +8,8 @@
 // the phase and rise increments are made again only when their inputs change. An input that no slot
 // feeds this call (most of them, most of the time) is clamped once per call instead of per sample,
 // and a free-running LFO whose frequency and rise no slot feeds makes its increments once per call.
+// The usual case, a free-running sine whose fade-in is over and that waits for no reset, is picked
+// in prepareBlock and takes a step of its own with no shape, rise or reset in it.
 
 #include "engine/dsp/EnvelopeGenerator.h"
 #include "engine/dsp/WaveformGenerator.h"
@@ -86,6 +88,21 @@ private:
         bool level = false;
     };
 
+    // How process() steps this call: any setting at all, or a free-running sine with its fade-in
+    // over and no reset waiting, whose frequency holds or follows its slots.
+    enum class Step
+    {
+        any,
+        steadySine,
+        movingSine
+    };
+
+    Step pickStep() const noexcept;
+    float processAny (ModulationMatrix& matrix, EnvelopeGenerator::State envelope1State, double sampleRate,
+                      float tempo) noexcept;
+    template <bool movingFrequency>
+    [[gnu::always_inline]] inline float processSine (ModulationMatrix& matrix, double sampleRate) noexcept;
+
     bool envelopeAllowsReset (EnvelopeGenerator::State envelope1State) const noexcept;
     // Inlined into process(), whose live-input path they are: as calls they cost more than they do.
     [[gnu::always_inline]] inline void takeLiveInputs (ModulationMatrix& matrix,
@@ -108,7 +125,12 @@ private:
     bool phaseStepSteady = false, riseStepSteady = false;
     double steadyPhaseStep = 0.0, steadyRiseStep = 0.0;
     CachedIncrement phaseIncrement, riseIncrement;
+    // The sine step's own increment for a moving frequency: a free-running one depends on nothing
+    // else within the call. The bits of 0 stand for none, as no frequency input is 0.
+    std::uint32_t sineFrequencyBits = 0;
+    double sinePhaseStep = 0.0;
     bool unipolar = false;
+    Step step = Step::any;
     bool resetPending = false;
     float riseRamp = 0.0f;
     float phase = 0.0f;
