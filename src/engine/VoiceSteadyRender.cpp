@@ -98,7 +98,7 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
     size_t numModulationEnvelopes = 0, numOffEnvelopes = 0;
     for (size_t n = 1; n < envelopes.size(); ++n)
     {
-        if (envelopes[n].isOn())
+        if (envelopes[n].isOnForCall())
         {
             modulationEnvelopes[numModulationEnvelopes++] = n;
             continue;

@@ -53,6 +53,7 @@ void VoiceEnvelope::prepareBlock (const ModulationMatrix& matrix) noexcept
     // A sum that nothing feeds gives 0 at every take, so the per-sample expressions would give
     // these values every sample.
     const bool on = isOn();
+    onForCall = on;
     steadyTimes = on && matrix.isQuietFor (firstDestination + D::envelopeDelay, D::envelopeLevel);
     steadyLevel = on && matrix.isQuietFor (firstDestination + D::envelopeLevel, 1);
     steadyApplied = false;

@@ -22,6 +22,8 @@ public:
     VoiceEnvelope (const EnvelopeParameters& parameters, int firstDestination, int sourceNumber) noexcept;
 
     bool isOn() const noexcept { return parameters.power->get(); }
+    /** The on-switch as the last prepareBlock read it: what the render call goes by. */
+    bool isOnForCall() const noexcept { return onForCall; }
 
     /** Sets the velocity gain of a starting note, to be faded in from the last released one. */
     void startNote (float velocity) noexcept;
@@ -147,6 +149,7 @@ private:
     void apply (const SteadySettings& settings) noexcept;
 
     SteadySettings steadySettings;
+    bool onForCall = false;
     // Set only for a render call that found the envelope switched on.
     bool steadyTimes = false;
     bool steadyLevel = false;
