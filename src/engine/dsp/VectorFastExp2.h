@@ -29,8 +29,7 @@ constexpr int shiftBelow62 = 9;
 constexpr int shiftAbove62 = 10;
 // Shifted left by 9, the bits of a double in [2^61, 2^62) keep the low three bits of its exponent
 // (100) above the mantissa; exchanging them for the implicit bit (001) gives its integer.
-constexpr std::int64_t exponentToImplicitBit =
-    (std::int64_t) ((std::uint64_t (1) << 63) | (std::uint64_t (1) << 61));
+constexpr std::uint64_t exponentToImplicitBit = (std::uint64_t (1) << 63) | (std::uint64_t (1) << 61);
 } // namespace exp2lanes
 
 /** Within this many semitones of the note both patterns of fastExp2Semitones lie in [2^61, 2^62)
@@ -38,6 +37,8 @@ constexpr std::int64_t exponentToImplicitBit =
 constexpr float narrowExp2Semitones = 48.0f;
 
 using int64x4 = std::int64_t __attribute__ ((vector_size (32)));
+// The exponent's high bits are shifted out: unsigned, so that is defined.
+using uint64x4 = std::uint64_t __attribute__ ((vector_size (32)));
 
 /** The double whose bits are the integer value of each lane, for lanes in [2^61, 2^63). */
 OSTREL_LANES_INLINE double4 integerPatternToDouble (double4 integral) noexcept
@@ -62,11 +63,11 @@ OSTREL_LANES_INLINE double4 fastExp2SemitonesNarrow (double4 semitones) noexcept
     const double4 scaled = semitones * (exp2ScalePerSemitone - zero);
     const double4 a = (exp2Offset - zero) + scaled;
     const double4 b = (exp2Offset - zero) - scaled;
-    int64x4 aBits, bBits;
+    uint64x4 aBits, bBits;
     std::memcpy (&aBits, &a, sizeof (aBits));
     std::memcpy (&bBits, &b, sizeof (bBits));
-    const int64x4 aPattern = (aBits << shiftBelow62) ^ exponentToImplicitBit;
-    const int64x4 bPattern = (bBits << shiftBelow62) ^ exponentToImplicitBit;
+    const uint64x4 aPattern = (aBits << shiftBelow62) ^ exponentToImplicitBit;
+    const uint64x4 bPattern = (bBits << shiftBelow62) ^ exponentToImplicitBit;
     double4 numerator, denominator;
     std::memcpy (&numerator, &aPattern, sizeof (numerator));
     std::memcpy (&denominator, &bPattern, sizeof (denominator));

@@ -228,39 +228,48 @@ bool processorHasAvx2() noexcept
     return __builtin_cpu_supports ("avx2");
 }
 
-// Chosen once, when the library loads, before any voice renders.
-const bool avx2Available = processorHasAvx2();
-const Passes& passes = avx2Available ? avx2Passes : baselinePasses;
+// Asked once, on first use: an oscillator built while the library is still being initialised
+// (before this file's own initialisers have run) gets the right passes too.
+bool avx2Available() noexcept
+{
+    static const bool available = processorHasAvx2();
+    return available;
+}
+
+const Passes& activePasses() noexcept
+{
+    return avx2Available() ? avx2Passes : baselinePasses;
+}
 
 const Passes& passesFor (UnisonLanes::InstructionSet set) noexcept
 {
-    return set == UnisonLanes::InstructionSet::avx2 && avx2Available ? avx2Passes : baselinePasses;
+    return set == UnisonLanes::InstructionSet::avx2 && avx2Available() ? avx2Passes : baselinePasses;
 }
 } // namespace
 
 UnisonLanes::Result UnisonLanes::run (Wave wave, const Job& job) noexcept
 {
-    return passes.byWave[(std::size_t) wave](job);
+    return activePasses().byWave[(std::size_t) wave](job);
 }
 
 UnisonLanes::Pass UnisonLanes::passFor (Wave wave) noexcept
 {
-    return passes.byWave[(std::size_t) wave];
+    return activePasses().byWave[(std::size_t) wave];
 }
 
 void UnisonLanes::computeTargets (const Pitch& pitch, float* targets) noexcept
 {
-    passes.targets (pitch, targets);
+    activePasses().targets (pitch, targets);
 }
 
 UnisonLanes::TargetPass UnisonLanes::targetPass() noexcept
 {
-    return passes.targets;
+    return activePasses().targets;
 }
 
 bool UnisonLanes::hasAvx2() noexcept
 {
-    return avx2Available;
+    return avx2Available();
 }
 
 UnisonLanes::Result UnisonLanes::run (InstructionSet set, Wave wave, const Job& job) noexcept
