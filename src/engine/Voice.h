@@ -74,6 +74,13 @@ public:
         can be repeated exactly (tests; each voice otherwise draws its own sequence). */
     void seedRandomGenerators (std::uint32_t seed) noexcept;
 
+    /** Keeps the voice on its sample-by-sample render, which the render in runs must match bit for
+        bit (tests). */
+    void renderSampleBySampleOnly (bool shouldRenderSampleBySample) noexcept
+    {
+        sampleBySampleOnly = shouldRenderSampleBySample;
+    }
+
     // Read-only views for tests and diagnostics.
     float getAngularIncrement() const noexcept { return angularIncrement; }
     float getKeyFollowRatio() const noexcept { return keyFollowRatio; }
@@ -124,16 +131,29 @@ private:
 
     void renderSample (const OutputChannels& output, int sampleIndex) noexcept;
     void addSimpleSources() noexcept;
+    // The sources of one sample, in order; returns envelope 1's value, the amplitude.
+    float processSources() noexcept;
     // The stages while switched on.
     StereoSample renderTone (int n) noexcept;
     void prepareStageControls() noexcept;
     StereoSample renderNoise() noexcept;
     StereoSample renderFilter (StereoSample filterInput) noexcept;
     bool finishSample() noexcept;
-    bool canRenderSteadyRun() const noexcept;
-    void renderSteadyRun (const OutputChannels& output, int startSample, int numSamples) noexcept;
-    int advanceSteadySources (int numSamples, bool& ended) noexcept;
+    // The end of a sample for the envelopes and LFOs; false when the voice ends with it.
+    bool finishSources() noexcept;
+    void wrapTonePhases() noexcept;
     void endVoice() noexcept;
+
+    // The render in runs, stage by stage (see VoiceRunRender.cpp).
+    bool canRenderInRuns() const noexcept;
+    bool sourcesSteady() const noexcept;
+    void renderRuns (const OutputChannels& output, int startSample, int numSamples) noexcept;
+    int advanceSteadySources (int numSamples, bool& ended) noexcept;
+    int advanceModulatedSources (int numSamples, bool& ended) noexcept;
+    void takeNoiseAndFilterControls (int i) noexcept;
+    void recordMovingToneControls (int i) noexcept;
+    void renderTonesOfRun (int count) noexcept;
+    void renderNoiseAndFilterOfRun (int count) noexcept;
 
     // The parameter groups, owned by the processor; the voice only reads them.
     Oscillator1Parameters* const oscillator1Parameters;
@@ -190,11 +210,25 @@ private:
     static constexpr int numSimpleSources = 5;
     bool simpleSourcesInUse = false;
 
-    // Working space of the steady render, which runs a block in pieces of this length.
-    static constexpr int steadyRunLength = 256;
-    std::array<float, steadyRunLength> steadyAmplitudes{};
-    std::array<StereoSample, steadyRunLength> steadyFilterInputs{};
-    std::array<StereoSample, steadyRunLength> steadyBypasses{};
+    // Working space of the render in runs, which takes a block in pieces of this length: each
+    // sample's amplitude, stage controls and routing sums.
+    static constexpr int runLength = 256;
+    std::array<float, runLength> runAmplitudes{};
+    std::array<StereoSample, runLength> runFilterInputs{};
+    std::array<StereoSample, runLength> runBypasses{};
+    std::array<NoiseOscillator::Controls, runLength> runNoiseControls{};
+    std::array<VoiceFilter::Controls, runLength> runFilterControls{};
+    // A tone oscillator's controls that move within the call, in the order its stage controls take
+    // them, and their values, sample after sample.
+    struct MovingToneControls
+    {
+        static constexpr int maxFields = StageControls<ToneOscillator::Controls>::maxControls;
+        std::array<float ToneOscillator::Controls::*, maxFields> fields{};
+        int count = 0;
+        std::array<float, runLength * maxFields> values{};
+    };
+    std::array<MovingToneControls, numToneOscillators> movingTones;
+    bool sampleBySampleOnly = false;
 
     // The on-switch of each modulation source, source 1 first.
     std::array<const juce::AudioParameterBool*, ModulationMatrix::numSources> sourceSwitches{};

@@ -133,9 +133,9 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     for (int c = 0; c < output.count; ++c)
         output.channels[(size_t) c] = outputBuffer.getWritePointer (c);
 
-    if (canRenderSteadyRun())
+    if (canRenderInRuns())
     {
-        renderSteadyRun (output, startSample, numSamples);
+        renderRuns (output, startSample, numSamples);
         return;
     }
 
@@ -159,7 +159,7 @@ void Voice::addSimpleSources() noexcept
         matrix.addSource (S::velocity + i, values[i]);
 }
 
-void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
+float Voice::processSources() noexcept
 {
     addSimpleSources();
 
@@ -180,6 +180,12 @@ void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcep
         else
             matrix.discard (lfoDestinations[n], D::lfoCount);
     }
+    return amplitude;
+}
+
+void Voice::renderSample (const OutputChannels& output, int sampleIndex) noexcept
+{
+    const float amplitude = processSources();
 
     // A switched-off stage only clears its sums and gives silence (the filter: its input). The
     // switches are tested here, so that an off stage costs no call.
@@ -232,6 +238,11 @@ void Voice::prepareStageControls() noexcept
         toneControls[n].forEachMovingField ([&moving] (auto field) noexcept
                                             { moving |= ToneOscillator::controlBit (field); });
         oscillators[n].prepareControls (toneControls[n].getSteadyControls(), moving);
+
+        auto& movingTone = movingTones[n];
+        movingTone.count = 0;
+        toneControls[n].forEachMovingField ([&movingTone] (auto field) noexcept
+                                            { movingTone.fields[(size_t) movingTone.count++] = field; });
     }
     noiseControls.prepareBlock (smoothers, matrix);
     filterControls.prepareBlock (smoothers, matrix);
@@ -249,12 +260,20 @@ StereoSample Voice::renderFilter (StereoSample filterInput) noexcept
 
 bool Voice::finishSample() noexcept
 {
-    envelopes[0].finishRelease();
-    if (envelopes[0].isIdle())
+    if (!finishSources())
     {
         endVoice();
         return false;
     }
+    wrapTonePhases();
+    return true;
+}
+
+bool Voice::finishSources() noexcept
+{
+    envelopes[0].finishRelease();
+    if (envelopes[0].isIdle())
+        return false;
 
     for (size_t n = 1; n < envelopes.size(); ++n)
         envelopes[n].finishRelease();
@@ -262,9 +281,6 @@ bool Voice::finishSample() noexcept
     for (auto& envelope : envelopes)
         envelope.snapGainDelta();
 
-    for (size_t n = 0; n < oscillators.size(); ++n)
-        if (blockWraps.tones[n])
-            oscillators[n].wrapPhases();
     for (size_t n = 0; n < lfos.size(); ++n)
         if (blockWraps.lfos[n])
             lfos[n].wrapPhase();
@@ -274,6 +290,14 @@ bool Voice::finishSample() noexcept
         envelope.advance (matrix, sampleRate);
 
     return true;
+}
+
+void Voice::wrapTonePhases() noexcept
+{
+    // The oscillators' phases and the sources' states are apart, so this order gives the same.
+    for (size_t n = 0; n < oscillators.size(); ++n)
+        if (blockWraps.tones[n])
+            oscillators[n].wrapPhases();
 }
 
 void Voice::endVoice() noexcept
