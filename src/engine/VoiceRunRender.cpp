@@ -300,9 +300,7 @@ void Voice::renderNoiseAndFilterOfRun (int count) noexcept
             sums[(size_t) i] += noiseOscillator.renderSample (runNoiseControls[(size_t) i]);
     }
     if (blockPower.filter)
-        for (int i = 0; i < count; ++i)
-            runFilterInputs[(size_t) i] =
-                filter.renderSample (runFilterInputs[(size_t) i], runFilterControls[(size_t) i]);
+        filter.renderRun (runFilterInputs.data(), runFilterControls.data(), count);
 }
 
 void Voice::renderRuns (const OutputChannels& output, int startSample, int numSamples) noexcept

@@ -238,6 +238,12 @@ StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls
     return {_mm_cvtss_f32 (mixed), rightLane (mixed)};
 }
 
+void VoiceFilter::renderRun (StereoSample* samples, const Controls* controls, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        samples[i] = renderSample (samples[i], controls[i]);
+}
+
 __m128 VoiceFilter::resetNonFinite (__m128 wet) noexcept
 {
     // Checked before any clipping, which would hide a non-number: a state that has

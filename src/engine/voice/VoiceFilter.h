@@ -102,6 +102,9 @@ public:
     /** One sample through the filter while it is on: the mixed result, without the bypass. */
     StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept;
 
+    /** renderSample for each of count samples in turn, the outputs in place of the inputs. */
+    void renderRun (StereoSample* samples, const Controls* controls, int count) noexcept;
+
     /** Converts and clamps one sample's controls. */
     static Derived derive (const Controls& controls, bool keyFollow, float keyFollowRatio) noexcept;
 
