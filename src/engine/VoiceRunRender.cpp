@@ -249,38 +249,10 @@ void Voice::renderTonesOfRun (int count) noexcept
 
         auto& sums = blockRouting[n] ? runFilterInputs : runBypasses;
         auto& started = blockRouting[n] ? filterInputsStarted : bypassesStarted;
-        const auto addInto = [&] (auto startOf, auto renderOne)
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                sums[(size_t) i] = startOf (sums[(size_t) i]) + renderOne (i);
-                oscillator.wrapPhases();
-            }
-        };
-        const auto addAll = [&] (auto renderOne)
-        {
-            if (started)
-                addInto ([] (StereoSample sum) { return sum; }, renderOne);
-            else
-                addInto ([] (StereoSample) { return StereoSample{}; }, renderOne);
-        };
-
-        if (toneControlsSteady[n])
-        {
-            addAll ([&] (int) { return oscillator.renderSteadySample (pitchBend); });
-        }
-        else
-        {
-            const auto& moving = movingTones[n];
-            addAll (
-                [&] (int i)
-                {
-                    const float* values = moving.values.data() + i * moving.count;
-                    for (int k = 0; k < moving.count; ++k)
-                        oscillator.setControl (moving.fields[(size_t) k], values[k]);
-                    return oscillator.renderMovingSample (pitchBend);
-                });
-        }
+        const auto& moving = movingTones[n];
+        const int numFields = toneControlsSteady[n] ? 0 : moving.count;
+        oscillator.renderRun (moving.fields.data(), numFields, moving.values.data(), pitchBend, sums.data(),
+                              started, count);
         started = true;
     }
     if (!filterInputsStarted)

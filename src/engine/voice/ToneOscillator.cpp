@@ -156,8 +156,10 @@ void ToneOscillator::prepareBlock (const BlockSettings& settings) noexcept
         constexpr UnisonLanes::Wave waves[] = {UnisonLanes::Wave::sine, UnisonLanes::Wave::triangle,
                                                UnisonLanes::Wave::sawtooth, UnisonLanes::Wave::square};
         lanesPass = UnisonLanes::passFor (waves[(std::size_t) block.waveform]);
+        runPass = UnisonLanes::runPassFor (waves[(std::size_t) block.waveform]);
     }
     targetPass = UnisonLanes::targetPass();
+    targetRunPass = UnisonLanes::targetRunPass();
 
     lanesJob.phases = unisonPhases.data();
     lanesJob.targets = unisonTargets.data();
@@ -298,6 +300,134 @@ StereoSample ToneOscillator::renderDerived (float pitchBendSemitones) noexcept
     }
 
     return sumUnison (pass, shaping, shapeFunction, wave);
+}
+
+void ToneOscillator::renderRun (float Controls::*const* fields, int numFields, const float* values,
+                                float pitchBendSemitones, StereoSample* sums, bool addToSums,
+                                int count) noexcept
+{
+    if (lanesPass != nullptr && !(block.glide && glideTimeMs > 0.0f))
+    {
+        renderLanesRun (fields, numFields, values, pitchBendSemitones, sums, addToSums, count);
+        return;
+    }
+
+    // Glide, shaped, modulated and single unison voices go sample by sample.
+    for (int i = 0; i < count; ++i)
+    {
+        StereoSample pair;
+        if (numFields == 0)
+        {
+            pair = renderSteadySample (pitchBendSemitones);
+        }
+        else
+        {
+            const float* sampleValues = values + i * numFields;
+            for (int k = 0; k < numFields; ++k)
+                setControl (fields[k], sampleValues[k]);
+            pair = renderMovingSample (pitchBendSemitones);
+        }
+        sums[i] = (addToSums ? sums[i] : StereoSample{}) + pair;
+        wrapPhases();
+    }
+}
+
+void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFields, const float* values,
+                                     float pitchBendSemitones, StereoSample* sums, bool addToSums,
+                                     int count) noexcept
+{
+    const int unisonCount = layout.getCount();
+    constexpr int targetLanes = 8;
+    const int stride = (unisonCount + targetLanes - 1) / targetLanes * targetLanes;
+    const unsigned moving = numFields > 0 ? movingControls : 0u;
+    const bool pitchMoves = (moving & (transposeBit | detuneBit)) != 0u;
+    const auto& d = derived;
+    // Targets that hold are made once, as the first sample would make them.
+    if (!pitchMoves)
+        updateTargets (d.detune * block.detuneRange, d.transpose, pitchBendSemitones);
+
+    std::array<float, runPiece> startPhases, widths, leftLevels, rightLevels, transposes, detuneSpans;
+    alignas (32) std::array<float, runPiece * maxUnisonVoices> runTargets;
+    // The places past the count feed only lanes that are masked out, but are read.
+    if (pitchMoves)
+        std::fill_n (runTargets.begin(), runPiece * stride, 0.0f);
+
+    UnisonLanes::RunJob job;
+    job.phases = unisonPhases.data();
+    job.targets = pitchMoves ? runTargets.data() : unisonTargets.data();
+    job.targetStride = pitchMoves ? stride : 0;
+    job.phaseOffsets = randomPhaseOffsets.data();
+    job.leftWeights = layout.getLeftWeights();
+    job.rightWeights = layout.getRightWeights();
+    job.count = unisonCount;
+    job.startPhases = startPhases.data();
+    job.widths = widths.data();
+    job.leftLevels = leftLevels.data();
+    job.rightLevels = rightLevels.data();
+
+    UnisonLanes::PitchRun pitchRun;
+    pitchRun.pitch.angularIncrement = angularIncrement;
+    pitchRun.pitch.pitchBend = pitchBendSemitones;
+    pitchRun.pitch.voicingTranspose = block.voicingTranspose;
+    pitchRun.pitch.count = unisonCount;
+    pitchRun.transposes = transposes.data();
+    pitchRun.detuneSpans = detuneSpans.data();
+    pitchRun.stride = stride;
+
+    UnisonLanes::RunResult result;
+    for (int first = 0; first < count; first += runPiece)
+    {
+        const int samples = std::min (runPiece, count - first);
+        for (int s = 0; s < samples; ++s)
+        {
+            if (moving != 0u)
+            {
+                const float* sampleValues = values + (first + s) * numFields;
+                for (int k = 0; k < numFields; ++k)
+                    setControl (fields[k], sampleValues[k]);
+                deriveControls (moving);
+            }
+            startPhases[(size_t) s] = d.startPhase;
+            widths[(size_t) s] = d.width;
+            leftLevels[(size_t) s] = d.level * (1.0f - d.pan);
+            rightLevels[(size_t) s] = d.level * d.pan;
+            transposes[(size_t) s] = d.transpose;
+            detuneSpans[(size_t) s] = d.detune * block.detuneRange;
+        }
+
+        if (pitchMoves)
+        {
+            pitchRun.samples = samples;
+            targetRunPass (pitchRun, runTargets.data());
+        }
+
+        job.carriedTarget = glideTarget;
+        job.samples = samples;
+        job.sums = sums + first;
+        job.addToSums = addToSums;
+        result = runPass (job);
+
+        // Without glide each unison voice steps by the previous one's target.
+        const float* lastTargets = job.targets + (samples - 1) * job.targetStride;
+        glideIncrement = lastTargets[unisonCount - 2];
+        glideTarget = lastTargets[unisonCount - 1];
+    }
+
+    if (count > 0)
+    {
+        output = result.lastValue;
+        if (pitchMoves)
+        {
+            // The latest targets, as the per-sample render leaves them.
+            const float* lastTargets = runTargets.data() + ((count - 1) % runPiece) * stride;
+            std::copy_n (lastTargets, stride, unisonTargets.begin());
+            pitchInputs.detuneSpan = detuneSpans[(size_t) ((count - 1) % runPiece)];
+            pitchInputs.transpose = transposes[(size_t) ((count - 1) % runPiece)];
+            pitchInputs.pitchBend = pitchBendSemitones;
+            targetsCurrent = true;
+        }
+    }
+    phasesWrapped = false;
 }
 
 template <typename Shape, typename Wave>

@@ -116,6 +116,14 @@ public:
     /** One sample after the moving controls were set; the same as renderSample with all of them. */
     StereoSample renderMovingSample (float pitchBendSemitones) noexcept;
 
+    /** A run of samples while the oscillator is on, after prepareControls: sample i's value of
+        fields[k] is values[i x numFields + k] (numFields 0 when none moves: the steady render). Each
+        sample's pair is added into sums[i] when addToSums, else into a 0 of its own; the same as
+        setControl for each field, renderMovingSample (or renderSteadySample) and wrapPhases per
+        sample. */
+    void renderRun (float Controls::*const* fields, int numFields, const float* values,
+                    float pitchBendSemitones, StereoSample* sums, bool addToSums, int count) noexcept;
+
     /** True when this block's output is phase or ring modulated by another oscillator. */
     bool isModulated() const noexcept { return block.modulator != ModulatorKind::none; }
 
@@ -203,6 +211,10 @@ private:
     // Its arguments are passed as values: copying a just-written pass would read it back wider
     // than it was written, which stalls.
     StereoSample sumUnisonLanes (float startPhase, float width, float leftLevel, float rightLevel) noexcept;
+    // renderRun on the unison lanes without glide, a piece of at most runPiece samples at a time.
+    void renderLanesRun (float Controls::*const* fields, int numFields, const float* values,
+                         float pitchBendSemitones, StereoSample* sums, bool addToSums, int count) noexcept;
+    static constexpr int runPiece = 32;
     /** With glide, each unison voice's glided step this sample; the glide state moves past all. */
     const float* computeGlidedIncrements() noexcept;
 
@@ -241,6 +253,8 @@ private:
     // Picked per block: the unison lanes' pass, or nullptr where the scalar loop runs.
     UnisonLanes::Pass lanesPass = nullptr;
     UnisonLanes::TargetPass targetPass = nullptr;
+    UnisonLanes::RunPass runPass = nullptr;
+    UnisonLanes::TargetRunPass targetRunPass = nullptr;
     UnisonLanes::Job lanesJob; // the parts that hold for the block are filled in per block
 };
 

@@ -50,63 +50,192 @@ OSTREL_LANES_INLINE float8 shiftIn (float carry, float8 v) noexcept
     return __builtin_shufflevector (splat<float8> (carry), v, 0, 8, 9, 10, 11, 12, 13, 14);
 }
 
+// What every lane of one sample shares.
+template <typename V>
+struct SampleShared
+{
+    V startPhase, width;
+    float leftLevel, rightLevel;
+};
+
+// The sums of one sample's lanes, and the latest block's waveform values.
+template <typename V>
+struct LaneSums
+{
+    V left{}, right{}, values{};
+};
+
+// One block of lanes of one sample: the phases advance by the steps of the lanes in use, the waveform
+// is read there and added into the sums. Returns the phases as they are stored, wrapped already as the
+// end of the sample would wrap them, so that the next sample reads them back as they were written.
 template <typename V, typename WaveLanes>
-OSTREL_LANES_INLINE UnisonLanes::Result runLanes (const UnisonLanes::Job& job, WaveLanes waveLanes) noexcept
+OSTREL_LANES_INLINE V runBlock (V storedPhases, V steps, MaskOf<V> inUse, V phaseOffsets, V leftWeights,
+                                V rightWeights, const SampleShared<V>& shared, LaneSums<V>& sums,
+                                WaveLanes waveLanes) noexcept
 {
     using Mask = MaskOf<V>;
     constexpr int lanes = lanesOf<V>;
-    const V indices = laneIndices<V>();
-    const V startPhase = splat<V> (job.startPhase);
     const V one = splat<V> (1.0f);
     const V wrapLimit = splat<V> (waveform::twoPi);
-    const V width = splat<V> (job.width);
-    V left = splat<V> (0.0f);
-    V right = splat<V> (0.0f);
-    V values = splat<V> (0.0f);
+    // Lanes past the count step by 0 and add nothing; their phases stay as they are.
+    const V phases = storedPhases + select<V> (inUse, steps, splat<V> (0.0f));
+    const V wrapped = select<V> (inUse & (phases > wrapLimit), phases - wrapLimit, phases);
+
+    V q = (shared.startPhase + phases * splat<V> (waveform::inverseTwoPi)) + phaseOffsets;
+    // Exactly fmod (q, 1) above 1, as in the scalar loop; q at or above 2 (a high start phase
+    // plus an offset) takes the library floor lane by lane.
+    const Mask aboveOne = q > one;
+    if (anyLane (inUse & aboveOne & (q >= splat<V> (2.0f))))
+    {
+        for (int k = 0; k < lanes; ++k)
+            if (q[k] > 1.0f)
+                q[k] -= q[k] < 2.0f ? 1.0f : std::floor (q[k]);
+    }
+    else
+    {
+        q = select<V> (aboveOne, q - one, q);
+    }
+
+    V radians = q * wrapLimit;
+    if (anyLane (radians > wrapLimit))
+        for (int k = 0; k < lanes; ++k)
+            if (radians[k] > waveform::twoPi)
+                radians[k] = std::fmod (radians[k], waveform::twoPi);
+
+    sums.values = select<V> (inUse, waveLanes (radians), splat<V> (0.0f));
+    const V leftGains = one - shared.width * leftWeights;
+    const V rightGains = one - shared.width * rightWeights;
+    sums.left += sums.values * splat<V> (shared.leftLevel) * leftGains;
+    sums.right += sums.values * splat<V> (shared.rightLevel) * rightGains;
+    return wrapped;
+}
+
+template <typename V>
+OSTREL_LANES_INLINE MaskOf<V> lanesInUse (int first, int count) noexcept
+{
+    return (laneIndices<V>() + splat<V> ((float) first)) < splat<V> ((float) count);
+}
+
+template <typename V, typename WaveLanes>
+OSTREL_LANES_INLINE UnisonLanes::Result runLanes (const UnisonLanes::Job& job, WaveLanes waveLanes) noexcept
+{
+    constexpr int lanes = lanesOf<V>;
+    const SampleShared<V> shared{splat<V> (job.startPhase), splat<V> (job.width), job.leftLevel,
+                                 job.rightLevel};
+    LaneSums<V> sums;
     float carry = job.carriedTarget;
 
     for (int first = 0; first < job.count; first += lanes)
     {
-        // Lanes past the count step by 0 and add nothing; their phases stay as they are.
-        const Mask inUse = (indices + splat<V> ((float) first)) < splat<V> ((float) job.count);
         const V targets = loadTargets<V> (job.targets + first);
         const V steps = job.glidedIncrements != nullptr ? load<V> (job.glidedIncrements + first)
                                                         : shiftIn (carry, targets);
         carry = targets[lanes - 1];
-        const V phases = load<V> (job.phases + first) + select<V> (inUse, steps, splat<V> (0.0f));
-        // Stored already wrapped as the end of the sample would wrap them, so that the next sample
-        // reads them back as they were written, whole.
-        store (job.phases + first, select<V> (inUse & (phases > wrapLimit), phases - wrapLimit, phases));
-
-        V q = (startPhase + phases * splat<V> (waveform::inverseTwoPi)) + load<V> (job.phaseOffsets + first);
-        // Exactly fmod (q, 1) above 1, as in the scalar loop; q at or above 2 (a high start phase
-        // plus an offset) takes the library floor lane by lane.
-        const Mask aboveOne = q > one;
-        if (anyLane (inUse & aboveOne & (q >= splat<V> (2.0f))))
-        {
-            for (int k = 0; k < lanes; ++k)
-                if (q[k] > 1.0f)
-                    q[k] -= q[k] < 2.0f ? 1.0f : std::floor (q[k]);
-        }
-        else
-        {
-            q = select<V> (aboveOne, q - one, q);
-        }
-
-        V radians = q * wrapLimit;
-        if (anyLane (radians > wrapLimit))
-            for (int k = 0; k < lanes; ++k)
-                if (radians[k] > waveform::twoPi)
-                    radians[k] = std::fmod (radians[k], waveform::twoPi);
-
-        values = select<V> (inUse, waveLanes (radians), splat<V> (0.0f));
-        const V leftGains = one - width * load<V> (job.leftWeights + first);
-        const V rightGains = one - width * load<V> (job.rightWeights + first);
-        left += values * splat<V> (job.leftLevel) * leftGains;
-        right += values * splat<V> (job.rightLevel) * rightGains;
+        store (job.phases + first,
+               runBlock (load<V> (job.phases + first), steps, lanesInUse<V> (first, job.count),
+                         load<V> (job.phaseOffsets + first), load<V> (job.leftWeights + first),
+                         load<V> (job.rightWeights + first), shared, sums, waveLanes));
     }
 
-    return {{sumLanes (left), sumLanes (right)}, values[(job.count - 1) & (lanes - 1)]};
+    return {{sumLanes (sums.left), sumLanes (sums.right)}, sums.values[(job.count - 1) & (lanes - 1)]};
+}
+
+template <typename V>
+OSTREL_LANES_INLINE SampleShared<V> sampleShared (const UnisonLanes::RunJob& job, int s) noexcept
+{
+    return {splat<V> (job.startPhases[s]), splat<V> (job.widths[s]), job.leftLevels[s], job.rightLevels[s]};
+}
+
+OSTREL_LANES_INLINE void addPair (const UnisonLanes::RunJob& job, int s, float left, float right) noexcept
+{
+    // Into a 0 of its own where nothing was added yet, as the per-sample render's sum starts.
+    const StereoSample start = job.addToSums ? job.sums[s] : StereoSample{};
+    job.sums[s] = start + StereoSample{left, right};
+}
+
+// A run whose unison voices fit one block of lanes: the phases and everything per unison voice stay
+// in registers from sample to sample.
+template <typename V, typename WaveLanes>
+OSTREL_LANES_INLINE UnisonLanes::RunResult runOneBlock (const UnisonLanes::RunJob& job,
+                                                        WaveLanes waveLanes) noexcept
+{
+    const auto inUse = lanesInUse<V> (0, job.count);
+    const V phaseOffsets = load<V> (job.phaseOffsets);
+    const V leftWeights = load<V> (job.leftWeights);
+    const V rightWeights = load<V> (job.rightWeights);
+    V phases = load<V> (job.phases);
+    V values{};
+    float carry = job.carriedTarget;
+
+    for (int s = 0; s < job.samples; ++s)
+    {
+        const float* targets = job.targets + s * job.targetStride;
+        const V steps = shiftIn (carry, loadTargets<V> (targets));
+        carry = targets[job.count - 1];
+        LaneSums<V> sums;
+        phases = runBlock (phases, steps, inUse, phaseOffsets, leftWeights, rightWeights,
+                           sampleShared<V> (job, s), sums, waveLanes);
+        addPair (job, s, sumLanes (sums.left), sumLanes (sums.right));
+        values = sums.values;
+    }
+
+    store (job.phases, phases);
+    return {values[job.count - 1], carry};
+}
+
+template <typename V, typename WaveLanes>
+OSTREL_LANES_INLINE UnisonLanes::RunResult runBlocks (const UnisonLanes::RunJob& job,
+                                                      WaveLanes waveLanes) noexcept
+{
+    constexpr int lanes = lanesOf<V>;
+    float carry = job.carriedTarget;
+    float lastValue = 0.0f;
+
+    for (int s = 0; s < job.samples; ++s)
+    {
+        const float* targets = job.targets + s * job.targetStride;
+        const auto shared = sampleShared<V> (job, s);
+        LaneSums<V> sums;
+        for (int first = 0; first < job.count; first += lanes)
+        {
+            const V blockTargets = loadTargets<V> (targets + first);
+            const V steps = shiftIn (carry, blockTargets);
+            carry = blockTargets[lanes - 1];
+            store (job.phases + first,
+                   runBlock (load<V> (job.phases + first), steps, lanesInUse<V> (first, job.count),
+                             load<V> (job.phaseOffsets + first), load<V> (job.leftWeights + first),
+                             load<V> (job.rightWeights + first), shared, sums, waveLanes));
+        }
+        addPair (job, s, sumLanes (sums.left), sumLanes (sums.right));
+        lastValue = sums.values[(job.count - 1) & (lanes - 1)];
+        // The next sample's first unison voice steps by this sample's last target.
+        carry = targets[job.count - 1];
+    }
+
+    return {lastValue, carry};
+}
+
+template <typename WaveLanes>
+OSTREL_LANES_INLINE UnisonLanes::RunResult runSamplesForCount (const UnisonLanes::RunJob& job,
+                                                               WaveLanes wave) noexcept
+{
+    if (job.count <= lanesOf<float4>)
+        return runOneBlock<float4> (job, wave);
+    if (job.count <= lanesOf<float8>)
+        return runOneBlock<float8> (job, wave);
+    return runBlocks<float8> (job, wave);
+}
+
+template <typename WaveLanes>
+UnisonLanes::RunResult runSamplesBaseline (const UnisonLanes::RunJob& job) noexcept
+{
+    return runSamplesForCount (job, WaveLanes{});
+}
+
+template <typename WaveLanes>
+[[gnu::target ("avx2")]] UnisonLanes::RunResult runSamplesAvx2 (const UnisonLanes::RunJob& job) noexcept
+{
+    return runSamplesForCount (job, WaveLanes{});
 }
 
 // Up to four unison voices take one pass of four lanes, more take passes of eight.
@@ -167,7 +296,8 @@ computeFourTargets (const UnisonLanes::Pitch& pitch, float4 semitones, float* ta
         targets[k] = targetOf (pitch, semitones[k]);
 }
 
-[[gnu::target ("avx2")]] void computeTargetsAvx2 (const UnisonLanes::Pitch& pitch, float* targets) noexcept
+[[gnu::target ("avx2")]] OSTREL_LANES_INLINE void targetsAvx2 (const UnisonLanes::Pitch& pitch,
+                                                               float* targets) noexcept
 {
     constexpr int half = lanesOf<float4>;
     const float8 indices = laneIndices<float8>();
@@ -206,6 +336,36 @@ computeFourTargets (const UnisonLanes::Pitch& pitch, float4 semitones, float* ta
     }
 }
 
+[[gnu::target ("avx2")]] void computeTargetsAvx2 (const UnisonLanes::Pitch& pitch, float* targets) noexcept
+{
+    targetsAvx2 (pitch, targets);
+}
+
+// Sample s's pitch of a run, made as the tone oscillator makes it from the detune span.
+OSTREL_LANES_INLINE UnisonLanes::Pitch pitchOfSample (const UnisonLanes::PitchRun& run, int s) noexcept
+{
+    auto pitch = run.pitch;
+    const int count = pitch.count;
+    const float detuneSpan = run.detuneSpans[s];
+    pitch.detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
+    pitch.lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
+    pitch.transpose = run.transposes[s];
+    return pitch;
+}
+
+void computeTargetRunBaseline (const UnisonLanes::PitchRun& run, float* targets) noexcept
+{
+    for (int s = 0; s < run.samples; ++s)
+        computeTargetsBaseline (pitchOfSample (run, s), targets + s * run.stride);
+}
+
+// One sample after the other in one loop: the divisions of consecutive samples overlap.
+[[gnu::target ("avx2")]] void computeTargetRunAvx2 (const UnisonLanes::PitchRun& run, float* targets) noexcept
+{
+    for (int s = 0; s < run.samples; ++s)
+        targetsAvx2 (pitchOfSample (run, s), targets + s * run.stride);
+}
+
 using Pass = UnisonLanes::Pass;
 using TargetPass = UnisonLanes::TargetPass;
 
@@ -213,14 +373,22 @@ struct Passes
 {
     std::array<Pass, numWaves> byWave{};
     TargetPass targets = nullptr;
+    std::array<UnisonLanes::RunPass, numWaves> runsByWave{};
+    UnisonLanes::TargetRunPass targetRuns = nullptr;
 };
 
 constexpr Passes baselinePasses{{&runBaseline<SineWave>, &runBaseline<TriangleWave>,
                                  &runBaseline<SawtoothWave>, &runBaseline<SquareWave>},
-                                &computeTargetsBaseline};
+                                &computeTargetsBaseline,
+                                {&runSamplesBaseline<SineWave>, &runSamplesBaseline<TriangleWave>,
+                                 &runSamplesBaseline<SawtoothWave>, &runSamplesBaseline<SquareWave>},
+                                &computeTargetRunBaseline};
 constexpr Passes avx2Passes{
     {&runAvx2<SineWave>, &runAvx2<TriangleWave>, &runAvx2<SawtoothWave>, &runAvx2<SquareWave>},
-    &computeTargetsAvx2};
+    &computeTargetsAvx2,
+    {&runSamplesAvx2<SineWave>, &runSamplesAvx2<TriangleWave>, &runSamplesAvx2<SawtoothWave>,
+     &runSamplesAvx2<SquareWave>},
+    &computeTargetRunAvx2};
 
 bool processorHasAvx2() noexcept
 {
@@ -267,6 +435,16 @@ UnisonLanes::TargetPass UnisonLanes::targetPass() noexcept
     return activePasses().targets;
 }
 
+UnisonLanes::RunPass UnisonLanes::runPassFor (Wave wave) noexcept
+{
+    return activePasses().runsByWave[(std::size_t) wave];
+}
+
+UnisonLanes::TargetRunPass UnisonLanes::targetRunPass() noexcept
+{
+    return activePasses().targetRuns;
+}
+
 bool UnisonLanes::hasAvx2() noexcept
 {
     return avx2Available();
@@ -280,6 +458,16 @@ UnisonLanes::Result UnisonLanes::run (InstructionSet set, Wave wave, const Job& 
 void UnisonLanes::computeTargets (InstructionSet set, const Pitch& pitch, float* targets) noexcept
 {
     passesFor (set).targets (pitch, targets);
+}
+
+UnisonLanes::RunResult UnisonLanes::runSamples (InstructionSet set, Wave wave, const RunJob& job) noexcept
+{
+    return passesFor (set).runsByWave[(std::size_t) wave](job);
+}
+
+void UnisonLanes::computeTargetRun (InstructionSet set, const PitchRun& run, float* targets) noexcept
+{
+    passesFor (set).targetRuns (run, targets);
 }
 
 } // namespace ostrel

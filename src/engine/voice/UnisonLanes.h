@@ -50,6 +50,41 @@ public:
 
     static Result run (Wave wave, const Job& job) noexcept;
 
+    /** A run of samples of the same unison voices, without glide: for each sample the same as run
+        with that sample's targets, start phase, width and levels, the carried target being the
+        previous sample's last. The phases stay in registers between the samples where they fit. */
+    struct RunJob
+    {
+        float* phases = nullptr;
+        // Sample s's targets start at targets + s x targetStride (a stride of 0 for targets that hold).
+        const float* targets = nullptr;
+        int targetStride = 0;
+        float carriedTarget = 0.0f; // the previous sample's last target
+        const float* phaseOffsets = nullptr;
+        const float* leftWeights = nullptr;
+        const float* rightWeights = nullptr;
+        int count = 0;
+        // One value per sample each.
+        const float* startPhases = nullptr;
+        const float* widths = nullptr;
+        const float* leftLevels = nullptr;
+        const float* rightLevels = nullptr;
+        int samples = 0;
+        // Sample s's pair is added into sums[s] when addToSums, else into a 0 of its own.
+        StereoSample* sums = nullptr;
+        bool addToSums = false;
+    };
+
+    struct RunResult
+    {
+        float lastValue = 0.0f;     // the last unison voice's waveform value of the last sample
+        float carriedTarget = 0.0f; // the last sample's last target
+    };
+
+    using RunPass = RunResult (*) (const RunJob& job) noexcept;
+    /** The run pass of a wave, for a caller that picks it once per block. */
+    static RunPass runPassFor (Wave wave) noexcept;
+
     using Pass = Result (*) (const Job& job) noexcept;
     /** The pass run (wave, job) takes, for a caller that picks it once per block. */
     static Pass passFor (Wave wave) noexcept;
@@ -76,6 +111,20 @@ public:
     /** The routine computeTargets takes, for a caller that picks it once per block. */
     static TargetPass targetPass() noexcept;
 
+    /** The targets of several samples whose transpose and detune span move: sample s's are those of
+        computeTargets with pitch's other fields and transposes[s], detuneSpans[s] (detuneStep and
+        lowestOffset made from it as the tone oscillator makes them), stored at targets + s x stride. */
+    struct PitchRun
+    {
+        Pitch pitch; // angularIncrement, pitchBend, voicingTranspose and count
+        const float* transposes = nullptr;
+        const float* detuneSpans = nullptr;
+        int samples = 0;
+        int stride = 0; // at least count rounded up to 8
+    };
+    using TargetRunPass = void (*) (const PitchRun& run, float* targets) noexcept;
+    static TargetRunPass targetRunPass() noexcept;
+
     /** True when the processor has AVX2, whose passes are then in use. */
     static bool hasAvx2() noexcept;
 
@@ -88,6 +137,8 @@ public:
     /** The same on a chosen instruction set, to check that both give the same bits. */
     static Result run (InstructionSet set, Wave wave, const Job& job) noexcept;
     static void computeTargets (InstructionSet set, const Pitch& pitch, float* targets) noexcept;
+    static RunResult runSamples (InstructionSet set, Wave wave, const RunJob& job) noexcept;
+    static void computeTargetRun (InstructionSet set, const PitchRun& run, float* targets) noexcept;
 };
 
 } // namespace ostrel
