@@ -346,7 +346,8 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
     if (!pitchMoves)
         updateTargets (d.detune * block.detuneRange, d.transpose, pitchBendSemitones);
 
-    std::array<float, runPiece> startPhases, widths, leftLevels, rightLevels, transposes, detuneSpans;
+    std::array<float, runPiece> startPhases, widths, levels, pans, leftLevels, rightLevels, transposes,
+        detuneSpans;
     alignas (32) std::array<float, runPiece * maxUnisonVoices> runTargets;
     // The places past the count feed only lanes that are masked out, but are read.
     if (pitchMoves)
@@ -378,21 +379,42 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
     for (int first = 0; first < count; first += runPiece)
     {
         const int samples = std::min (runPiece, count - first);
+        // The steady values, then the moving ones over them column by column, each made as
+        // deriveControls makes it. Shape and modulation do not reach the lanes.
+        std::fill_n (startPhases.begin(), samples, d.startPhase);
+        std::fill_n (widths.begin(), samples, d.width);
+        std::fill_n (levels.begin(), samples, d.level);
+        std::fill_n (pans.begin(), samples, d.pan);
+        std::fill_n (transposes.begin(), samples, d.transpose);
+        std::fill_n (detuneSpans.begin(), samples, d.detune * block.detuneRange);
+        const float* pieceValues = values + first * numFields;
+        for (int k = 0; k < numFields; ++k)
+        {
+            const auto field = fields[k];
+            const auto column = [&] (float* destination, auto derive)
+            {
+                for (int s = 0; s < samples; ++s)
+                    destination[s] = derive (pieceValues[s * numFields + k]);
+            };
+            if (field == &Controls::transpose && (moving & transposeBit) != 0u)
+                column (transposes.data(),
+                        [] (float v) { return clampFloat (v, -transposeLimit, transposeLimit); });
+            else if (field == &Controls::phase && (moving & phaseBit) != 0u)
+                column (startPhases.data(), clampUnit);
+            else if (field == &Controls::width && (moving & widthBit) != 0u)
+                column (widths.data(), clampUnit);
+            else if (field == &Controls::detune && (moving & detuneBit) != 0u)
+                column (detuneSpans.data(),
+                        [range = block.detuneRange] (float v) { return clampUnit (v) * range; });
+            else if (field == &Controls::pan && (moving & panBit) != 0u)
+                column (pans.data(), clampUnit);
+            else if (field == &Controls::level && (moving & levelBit) != 0u)
+                column (levels.data(), clampUnit);
+        }
         for (int s = 0; s < samples; ++s)
         {
-            if (moving != 0u)
-            {
-                const float* sampleValues = values + (first + s) * numFields;
-                for (int k = 0; k < numFields; ++k)
-                    setControl (fields[k], sampleValues[k]);
-                deriveControls (moving);
-            }
-            startPhases[(size_t) s] = d.startPhase;
-            widths[(size_t) s] = d.width;
-            leftLevels[(size_t) s] = d.level * (1.0f - d.pan);
-            rightLevels[(size_t) s] = d.level * d.pan;
-            transposes[(size_t) s] = d.transpose;
-            detuneSpans[(size_t) s] = d.detune * block.detuneRange;
+            leftLevels[(size_t) s] = levels[(size_t) s] * (1.0f - pans[(size_t) s]);
+            rightLevels[(size_t) s] = levels[(size_t) s] * pans[(size_t) s];
         }
 
         if (pitchMoves)
@@ -415,6 +437,14 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
 
     if (count > 0)
     {
+        // The controls as the last sample left them, for whatever renders next.
+        if (moving != 0u)
+        {
+            const float* lastValues = values + (count - 1) * numFields;
+            for (int k = 0; k < numFields; ++k)
+                setControl (fields[k], lastValues[k]);
+            deriveControls (moving);
+        }
         output = result.lastValue;
         if (pitchMoves)
         {

@@ -359,9 +359,52 @@ void computeTargetRunBaseline (const UnisonLanes::PitchRun& run, float* targets)
         computeTargetsBaseline (pitchOfSample (run, s), targets + s * run.stride);
 }
 
-// One sample after the other in one loop: the divisions of consecutive samples overlap.
+// Up to eight unison voices, one sample after the other in one loop: what holds for the run is made
+// once, and the divisions of consecutive samples overlap. Each lane does the operations of targetsAvx2
+// in the same order.
+[[gnu::target ("avx2")]] OSTREL_LANES_INLINE void targetRunOfOneBlock (const UnisonLanes::PitchRun& run,
+                                                                       float* targets) noexcept
+{
+    constexpr int half = lanesOf<float4>;
+    const auto& pitch = run.pitch;
+    const float8 indices = laneIndices<float8>();
+    const float8 pitchBend = splat<float8> (pitch.pitchBend);
+    const float8 voicingTranspose = splat<float8> (pitch.voicingTranspose);
+    const double4 increment = static_cast<double> (pitch.angularIncrement) - double4{};
+    const float8 narrow = splat<float8> (narrowExp2Semitones);
+    const auto steps = static_cast<float> (pitch.count - 1);
+    for (int s = 0; s < run.samples; ++s)
+    {
+        float* sampleTargets = targets + s * run.stride;
+        const float detuneSpan = run.detuneSpans[s];
+        const float8 offsets =
+            indices * splat<float8> (detuneSpan / steps) - splat<float8> (detuneSpan * 0.5f);
+        const float8 semitones = offsets + splat<float8> (run.transposes[s]) + pitchBend + voicingTranspose;
+        const float8 magnitudes = select<float8> (semitones < splat<float8> (0.0f), -semitones, semitones);
+        if (anyLane (!(magnitudes < narrow)))
+        {
+            targetsAvx2 (pitchOfSample (run, s), sampleTargets);
+            continue;
+        }
+
+        const auto target = [&] (float4 lanes) noexcept
+        {
+            return __builtin_convertvector(
+                increment * fastExp2SemitonesNarrow (__builtin_convertvector(lanes, double4)), float4);
+        };
+        store (sampleTargets, target (__builtin_shufflevector (semitones, semitones, 0, 1, 2, 3)));
+        store (sampleTargets + half, target (__builtin_shufflevector (semitones, semitones, 4, 5, 6, 7)));
+    }
+}
+
 [[gnu::target ("avx2")]] void computeTargetRunAvx2 (const UnisonLanes::PitchRun& run, float* targets) noexcept
 {
+    if (run.pitch.count > 1 && run.pitch.count <= lanesOf<float8>)
+    {
+        targetRunOfOneBlock (run, targets);
+        return;
+    }
+
     for (int s = 0; s < run.samples; ++s)
         targetsAvx2 (pitchOfSample (run, s), targets + s * run.stride);
 }
