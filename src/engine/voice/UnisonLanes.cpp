@@ -373,6 +373,8 @@ void computeTargetRunBaseline (const UnisonLanes::PitchRun& run, float* targets)
     const double4 increment = static_cast<double> (pitch.angularIncrement) - double4{};
     const float8 narrow = splat<float8> (narrowExp2Semitones);
     const auto steps = static_cast<float> (pitch.count - 1);
+    using int32x8 = std::int32_t __attribute__ ((vector_size (32)));
+    const int32x8 signCleared = int32x8{} + 0x7fffffff;
     for (int s = 0; s < run.samples; ++s)
     {
         float* sampleTargets = targets + s * run.stride;
@@ -380,7 +382,8 @@ void computeTargetRunBaseline (const UnisonLanes::PitchRun& run, float* targets)
         const float8 offsets =
             indices * splat<float8> (detuneSpan / steps) - splat<float8> (detuneSpan * 0.5f);
         const float8 semitones = offsets + splat<float8> (run.transposes[s]) + pitchBend + voicingTranspose;
-        const float8 magnitudes = select<float8> (semitones < splat<float8> (0.0f), -semitones, semitones);
+        // The sign bit cleared: the same comparison as with the negated lanes, a NaN staying one.
+        const auto magnitudes = (float8) ((int32x8) semitones & signCleared);
         if (anyLane (!(magnitudes < narrow)))
         {
             targetsAvx2 (pitchOfSample (run, s), sampleTargets);
