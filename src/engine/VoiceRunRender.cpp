@@ -268,8 +268,7 @@ void Voice::renderNoiseAndFilterOfRun (int count) noexcept
     if (blockPower.noise)
     {
         auto& sums = blockRouting[numToneOscillators] ? runFilterInputs : runBypasses;
-        for (int i = 0; i < count; ++i)
-            sums[(size_t) i] += noiseOscillator.renderSample (runNoiseControls[(size_t) i]);
+        noiseOscillator.renderRun (runNoiseControls.data(), sums.data(), count);
     }
     if (blockPower.filter)
         filter.renderRun (runFilterInputs.data(), runFilterControls.data(), count);

@@ -286,5 +286,66 @@ TEST (NoiseOscillatorTest, RenderingWithAMovingCutoffAllocatesNothing)
     EXPECT_TRUE (std::isfinite (sum));
 }
 
+TEST (NoiseOscillatorTest, RunsGiveTheBitsOfTheSampleBySampleRender)
+{
+    // Runs long enough to take several draws of many samples, with controls moving every sample and
+    // sums that already hold something.
+    struct Case
+    {
+        const char* name;
+        int noiseType;
+        int filterType;
+        int voices;
+    };
+    const Case cases[] = {
+        {"white, one voice, low-pass", NoiseOscillator::whiteNoise, NoiseOscillator::lowPass6, 1},
+        {"white, three voices, no filter", NoiseOscillator::whiteNoise, NoiseOscillator::noFilter, 3},
+        {"white, eight voices, high-pass", NoiseOscillator::whiteNoise, NoiseOscillator::highPass6, 8},
+        {"pink, 64 voices, low-pass", NoiseOscillator::pinkNoise, NoiseOscillator::lowPass6, 64},
+        {"unknown type, five voices", 7, NoiseOscillator::noFilter, 5},
+    };
+    constexpr int runLength = 700;
+
+    for (const auto& c : cases)
+    {
+        NoiseOscillator bySample (91), byRun (91);
+        std::vector<NoiseOscillator::Controls> controls (runLength);
+        for (int i = 0; i < runLength; ++i)
+        {
+            controls[(size_t) i].cutoffNote = 60.0f + 40.0f * std::sin (0.01f * (float) i);
+            controls[(size_t) i].width = 0.5f + 0.6f * std::sin (0.003f * (float) i);
+            controls[(size_t) i].pan = 0.5f + 0.4f * std::cos (0.002f * (float) i);
+            controls[(size_t) i].level = 0.7f;
+        }
+
+        std::vector<StereoSample> expected (runLength, StereoSample{0.25f, -0.5f}), sums = expected;
+        // Both blocks start from the same last value, which an unknown type repeats.
+        for (auto* noise : {&bySample, &byRun})
+        {
+            noise->prepareBlock (block (NoiseOscillator::whiteNoise, c.filterType, c.voices));
+            noise->renderSample (controls[0]);
+            noise->prepareBlock (block (c.noiseType, c.filterType, c.voices));
+        }
+
+        for (int i = 0; i < runLength; ++i)
+            expected[(size_t) i] += bySample.renderSample (controls[(size_t) i]);
+        byRun.renderRun (controls.data(), sums.data(), runLength);
+
+        int differing = 0;
+        for (int i = 0; i < runLength; ++i)
+            differing += (sums[(size_t) i].left != expected[(size_t) i].left
+                          || sums[(size_t) i].right != expected[(size_t) i].right)
+                             ? 1
+                             : 0;
+        EXPECT_EQ (differing, 0) << c.name;
+        EXPECT_EQ (byRun.getOutput(), bySample.getOutput()) << c.name;
+        // The next draw continues the same sequence.
+        const auto nextBySample = bySample.renderSample (controls[0]);
+        const auto nextByRun = byRun.renderSample (controls[0]);
+        EXPECT_EQ (nextByRun.left, nextBySample.left) << c.name;
+        EXPECT_EQ (nextByRun.right, nextBySample.right) << c.name;
+    }
+}
+
 } // namespace
 } // namespace ostrel

@@ -51,32 +51,56 @@ float NoiseOscillator::cutoffFromNote (float note) noexcept
 
 StereoSample NoiseOscillator::renderSample (const Controls& controls) noexcept
 {
+    // The unison values are drawn as one run first, then mixed.
+    std::array<float, UnisonLayout::maxVoices> values;
+    draw (values.data(), layout.getCount());
+    return mixAndFilter (values.data(), controls);
+}
+
+void NoiseOscillator::renderRun (const Controls* controls, StereoSample* sums, int count) noexcept
+{
+    // The draws follow one another whether they are taken sample by sample or many at once.
+    const int voices = layout.getCount();
+    const int samplesPerDraw = std::max (1, maxRunValues / std::max (voices, 1));
+    for (int start = 0; start < count; start += samplesPerDraw)
+    {
+        const int samples = std::min (samplesPerDraw, count - start);
+        draw (runValues.data(), samples * voices);
+        for (int i = 0; i < samples; ++i)
+            sums[start + i] += mixAndFilter (runValues.data() + i * voices, controls[start + i]);
+    }
+}
+
+void NoiseOscillator::draw (float* values, int count) noexcept
+{
+    // The noise type is fixed for the block; an unknown type draws nothing and repeats the last value.
+    switch (block.noiseType)
+    {
+        case whiteNoise:
+            generator.white (values, count);
+            break;
+        case pinkNoise:
+            generator.pink (values, count);
+            break;
+        default:
+            std::fill_n (values, count, output);
+            break;
+    }
+}
+
+StereoSample NoiseOscillator::mixAndFilter (const float* values, const Controls& controls) noexcept
+{
     const float width = clampUnit (controls.width);
     const float pan = clampUnit (controls.pan);
     const float level = clampUnit (controls.level);
     const float leftLevel = level * (1.0f - pan);
     const float rightLevel = level * pan;
 
-    // The noise type is fixed for the block. The unison values are drawn as one run first, then
-    // mixed; an unknown type draws nothing and repeats the last value.
     const int count = layout.getCount();
-    std::array<float, UnisonLayout::maxVoices> values;
-    switch (block.noiseType)
-    {
-        case whiteNoise:
-            generator.white (values.data(), count);
-            break;
-        case pinkNoise:
-            generator.pink (values.data(), count);
-            break;
-        default:
-            std::fill_n (values.begin(), count, output);
-            break;
-    }
     if (count > 0)
-        output = values[(size_t) count - 1];
+        output = values[count - 1];
 
-    const auto sum = mixUnison (values.data(), leftLevel, rightLevel, width);
+    const auto sum = mixUnison (values, leftLevel, rightLevel, width);
     // Tested here, so that unfiltered noise costs no call.
     if (block.filterType != lowPass6 && block.filterType != highPass6)
         return sum;

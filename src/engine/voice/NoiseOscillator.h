@@ -72,6 +72,10 @@ public:
     /** One sample while the oscillator is on. */
     StereoSample renderSample (const Controls& controls) noexcept;
 
+    /** renderSample for each of count samples in turn, each pair added into its sum: the same bits,
+        with the unison values of many samples drawn in one go. */
+    void renderRun (const Controls* controls, StereoSample* sums, int count) noexcept;
+
     /** The latest noise value drawn. */
     float getOutput() const noexcept { return output; }
 
@@ -79,11 +83,19 @@ public:
     static float cutoffFromNote (float note) noexcept;
 
 private:
+    // The next count unison values of the block's noise type, in draw order.
+    void draw (float* values, int count) noexcept;
+    // One sample from its unison values: the mix, then the filter of the block.
+    StereoSample mixAndFilter (const float* values, const Controls& controls) noexcept;
     // Inlined: the call and its spills would cost a fifth of the mix.
     [[gnu::always_inline]] inline StereoSample mixUnison (const float* values, float leftLevel,
                                                           float rightLevel, float width) const noexcept;
     /** The low-pass or high-pass of the block on the mixed noise (the type is one of the two). */
     StereoSample filter (StereoSample input, float cutoffNote) noexcept;
+
+    // The values of a run's samples, drawn ahead.
+    static constexpr int maxRunValues = 512;
+    alignas (16) std::array<float, maxRunValues> runValues{};
 
     NoiseGenerator generator;
     std::array<NoiseFilter, 2> noiseFilters;
