@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace ostrel::test
 {
@@ -111,6 +112,67 @@ TEST (UnisonLanesTest, BothInstructionSetsGiveTheSameBits)
                 ASSERT_EQ (baseline.phases, avx2.phases) << count;
             }
         }
+}
+
+TEST (UnisonLanesTest, RunPassesGiveTheBitsOfTheOneSamplePassOnEachInstructionSet)
+{
+    // Whether the start phase, width and levels move from sample to sample or hold (then the run
+    // pass keeps them in registers), a run gives what the one-sample pass gives sample by sample.
+    constexpr int runSamples = 40;
+    std::vector<Set> sets{Set::baseline};
+    if (UnisonLanes::hasAvx2())
+        sets.push_back (Set::avx2);
+
+    for (auto set : sets)
+        for (auto wave : waves)
+            for (int count : counts)
+                for (bool sharedSteady : {false, true})
+                {
+                    Fixture bySample (count, 11), byRun (count, 11);
+                    std::array<float, runSamples> startPhases{}, widths{}, leftLevels{}, rightLevels{};
+                    for (int s = 0; s < runSamples; ++s)
+                    {
+                        const float moved = sharedSteady ? 0.0f : 0.01f * (float) s;
+                        startPhases[(size_t) s] = 0.3f + moved;
+                        widths[(size_t) s] = 0.7f - moved;
+                        leftLevels[(size_t) s] = 0.4f + moved;
+                        rightLevels[(size_t) s] = 0.6f - 0.5f * moved;
+                    }
+                    std::array<StereoSample, runSamples> sums{};
+
+                    UnisonLanes::RunJob run;
+                    run.phases = byRun.phases.data();
+                    run.targets = byRun.targets.data();
+                    run.carriedTarget = byRun.targets[(size_t) count - 1];
+                    run.phaseOffsets = byRun.offsets.data();
+                    run.leftWeights = byRun.layout.getLeftWeights();
+                    run.rightWeights = byRun.layout.getRightWeights();
+                    run.count = count;
+                    run.startPhases = startPhases.data();
+                    run.widths = widths.data();
+                    run.leftLevels = leftLevels.data();
+                    run.rightLevels = rightLevels.data();
+                    run.samples = runSamples;
+                    run.sharedSteady = sharedSteady;
+                    run.sums = sums.data();
+                    const auto result = UnisonLanes::runSamples (set, wave, run);
+
+                    UnisonLanes::Result last;
+                    for (int s = 0; s < runSamples; ++s)
+                    {
+                        auto& job = bySample.job;
+                        job.carriedTarget = bySample.targets[(size_t) count - 1];
+                        job.startPhase = startPhases[(size_t) s];
+                        job.width = widths[(size_t) s];
+                        job.leftLevel = leftLevels[(size_t) s];
+                        job.rightLevel = rightLevels[(size_t) s];
+                        last = UnisonLanes::run (set, wave, job);
+                        ASSERT_EQ (sums[(size_t) s].left, last.sum.left) << count << " " << s;
+                        ASSERT_EQ (sums[(size_t) s].right, last.sum.right) << count << " " << s;
+                    }
+                    EXPECT_EQ (result.lastValue, last.lastValue) << count;
+                    EXPECT_EQ (byRun.phases, bySample.phases) << count;
+                }
 }
 
 TEST (UnisonLanesTest, MatchTheScalarLoopExceptForTheSineAndTheOrderOfTheSum)

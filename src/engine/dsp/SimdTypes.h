@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 // Float vectors of four and eight lanes for the voice's innermost loops (the unison voices of an
 // oscillator). They are the compiler's own vector types, so the arithmetic reads like the scalar
 // code it replaces; the same source compiles to SSE2 (the x86-64 baseline, eight lanes as two
@@ -122,6 +124,27 @@ OSTREL_LANES_INLINE float sumLanes (float8 v) noexcept
     const float4 low = __builtin_shufflevector (v, v, 0, 1, 2, 3);
     const float4 high = __builtin_shufflevector (v, v, 4, 5, 6, 7);
     return sumLanes (low + high);
+}
+
+/** sumLanes of two vectors at once, each sum added in the same order. */
+OSTREL_LANES_INLINE std::pair<float, float> sumLanePair (float4 a, float4 b) noexcept
+{
+    // a0 a1 a2 a3 b0 b1 b2 b3, then (x0 + x2) and (x1 + x3) of each half, then their sum.
+    const float8 both = __builtin_shufflevector (a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+    const float8 pairs = both + __builtin_shufflevector (both, both, 2, 3, 0, 1, 6, 7, 4, 5);
+    const float8 sums = pairs + __builtin_shufflevector (pairs, pairs, 1, 0, 3, 2, 5, 4, 7, 6);
+    return {sums[0], sums[4]};
+}
+
+OSTREL_LANES_INLINE std::pair<float, float> sumLanePair (float8 a, float8 b) noexcept
+{
+    // The low and high halves of each added first, as sumLanes does.
+    const float8 lows = __builtin_shufflevector (a, b, 0, 1, 2, 3, 8, 9, 10, 11);
+    const float8 highs = __builtin_shufflevector (a, b, 4, 5, 6, 7, 12, 13, 14, 15);
+    const float8 halves = lows + highs;
+    const float8 pairs = halves + __builtin_shufflevector (halves, halves, 2, 3, 0, 1, 6, 7, 4, 5);
+    const float8 sums = pairs + __builtin_shufflevector (pairs, pairs, 1, 0, 3, 2, 5, 4, 7, 6);
+    return {sums[0], sums[4]};
 }
 
 } // namespace ostrel::simd

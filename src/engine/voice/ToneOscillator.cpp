@@ -365,6 +365,7 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
     job.widths = widths.data();
     job.leftLevels = leftLevels.data();
     job.rightLevels = rightLevels.data();
+    job.sharedSteady = (moving & (phaseBit | widthBit | levelBit | panBit)) == 0u;
 
     UnisonLanes::PitchRun pitchRun;
     pitchRun.pitch.angularIncrement = angularIncrement;

@@ -146,19 +146,22 @@ OSTREL_LANES_INLINE SampleShared<V> sampleShared (const UnisonLanes::RunJob& job
     return {splat<V> (job.startPhases[s]), splat<V> (job.widths[s]), job.leftLevels[s], job.rightLevels[s]};
 }
 
-OSTREL_LANES_INLINE void addPair (const UnisonLanes::RunJob& job, int s, float left, float right) noexcept
+OSTREL_LANES_INLINE void addPair (const UnisonLanes::RunJob& job, int s,
+                                  std::pair<float, float> pair) noexcept
 {
+    const auto [left, right] = pair;
     // Into a 0 of its own where nothing was added yet, as the per-sample render's sum starts.
     const StereoSample start = job.addToSums ? job.sums[s] : StereoSample{};
     job.sums[s] = start + StereoSample{left, right};
 }
 
 // A run whose unison voices fit one block of lanes: the phases and everything per unison voice stay
-// in registers from sample to sample.
-template <typename V, typename WaveLanes>
+// in registers from sample to sample, and so does what the samples share while it holds.
+template <typename V, bool sharedSteady, typename WaveLanes>
 OSTREL_LANES_INLINE UnisonLanes::RunResult runOneBlock (const UnisonLanes::RunJob& job,
                                                         WaveLanes waveLanes) noexcept
 {
+    const auto firstShared = sampleShared<V> (job, 0);
     const auto inUse = lanesInUse<V> (0, job.count);
     const V phaseOffsets = load<V> (job.phaseOffsets);
     const V leftWeights = load<V> (job.leftWeights);
@@ -174,8 +177,8 @@ OSTREL_LANES_INLINE UnisonLanes::RunResult runOneBlock (const UnisonLanes::RunJo
         carry = targets[job.count - 1];
         LaneSums<V> sums;
         phases = runBlock (phases, steps, inUse, phaseOffsets, leftWeights, rightWeights,
-                           sampleShared<V> (job, s), sums, waveLanes);
-        addPair (job, s, sumLanes (sums.left), sumLanes (sums.right));
+                           sharedSteady ? firstShared : sampleShared<V> (job, s), sums, waveLanes);
+        addPair (job, s, sumLanePair (sums.left, sums.right));
         values = sums.values;
     }
 
@@ -206,7 +209,7 @@ OSTREL_LANES_INLINE UnisonLanes::RunResult runBlocks (const UnisonLanes::RunJob&
                              load<V> (job.phaseOffsets + first), load<V> (job.leftWeights + first),
                              load<V> (job.rightWeights + first), shared, sums, waveLanes));
         }
-        addPair (job, s, sumLanes (sums.left), sumLanes (sums.right));
+        addPair (job, s, sumLanePair (sums.left, sums.right));
         lastValue = sums.values[(job.count - 1) & (lanes - 1)];
         // The next sample's first unison voice steps by this sample's last target.
         carry = targets[job.count - 1];
@@ -220,9 +223,11 @@ OSTREL_LANES_INLINE UnisonLanes::RunResult runSamplesForCount (const UnisonLanes
                                                                WaveLanes wave) noexcept
 {
     if (job.count <= lanesOf<float4>)
-        return runOneBlock<float4> (job, wave);
+        return job.sharedSteady ? runOneBlock<float4, true> (job, wave)
+                                : runOneBlock<float4, false> (job, wave);
     if (job.count <= lanesOf<float8>)
-        return runOneBlock<float8> (job, wave);
+        return job.sharedSteady ? runOneBlock<float8, true> (job, wave)
+                                : runOneBlock<float8, false> (job, wave);
     return runBlocks<float8> (job, wave);
 }
 

@@ -70,6 +70,8 @@ public:
         const float* leftLevels = nullptr;
         const float* rightLevels = nullptr;
         int samples = 0;
+        // True when every sample's start phase, width and levels are those of the first.
+        bool sharedSteady = false;
         // Sample s's pair is added into sums[s] when addToSums, else into a 0 of its own.
         StereoSample* sums = nullptr;
         bool addToSums = false;
