@@ -10,10 +10,8 @@ namespace ostrel
 
 namespace
 {
-// pi as a float, widened: the warped frequency is taken with it.
-constexpr double piAsFloat = 3.1415927410125732;
-// Damping of the second stage of the 24 dB types (Q 1.3065630).
-constexpr double secondStageDamping = 0.7653668325844906;
+using filterwarp::piAsFloat;
+using filterwarp::secondStageDamping;
 constexpr double log2Of10 = 3.321928094887362;
 // A = 10^(dB / 40): the shelf level and the peak's centre gain are A^2.
 constexpr double decibelsPerGainOctave = 40.0;
@@ -67,6 +65,12 @@ bool isTwoSectionType (int type) noexcept
 bool isPassType (int type) noexcept
 {
     return type >= 0 && type <= static_cast<int> (FilterType::notch24);
+}
+
+bool passBandWeightFollowsDamping (int type) noexcept
+{
+    const auto response = static_cast<PassResponse> (type / 2);
+    return isPassType (type) && (response == PassResponse::highPass || response == PassResponse::notch);
 }
 
 StateVariableCoefficients makePassSection (int type, double g, float q12, float q24) noexcept

@@ -40,6 +40,14 @@ constexpr int numFilterTypes = 14;
 constexpr float filterQ12PerQ = 0.70710677f;
 constexpr float filterQ24PerQ = 0.5411961f;
 
+namespace filterwarp
+{
+// pi as a float, widened: the warped frequency is taken with it.
+constexpr double piAsFloat = 3.1415927410125732;
+// Damping of the second stage of the 24 dB types (Q 1.3065630).
+constexpr double secondStageDamping = 0.7653668325844906;
+} // namespace filterwarp
+
 /** Everything one sample of one channel needs, shared by both channels. */
 struct FilterSettings
 {
@@ -79,6 +87,10 @@ bool isPassType (int type) noexcept;
 /** The first section of a pass type: damped by 1 / q12 for the 12 dB types, 1 / q24 for the 24 dB
     types. A caller that keeps settings of such a type can renew just this while only the Qs move. */
 StateVariableCoefficients makePassSection (int type, double g, float q12, float q24) noexcept;
+
+/** True for the pass types whose first section weights its band output by -1 / q (the high-pass
+    and notch types); the others' weights are fixed. */
+bool passBandWeightFollowsDamping (int type) noexcept;
 
 /** The sample's settings for a type index (0..13; others pass the signal through),
     a cut-off in Hz (held just below half the rate), the two Qs of the resonance

@@ -95,6 +95,29 @@ OSTREL_LANES_INLINE bool fastExp2Semitones (double4 semitones, double4& result) 
     return true;
 }
 
+/** fastExp2Scaled of each lane, for an argument already multiplied by one of the scales of
+    FastMath.h. Lanes outside the span the integer form covers take the scalar form. */
+OSTREL_LANES_INLINE double4 fastExp2ScaledLanes (double4 scaled) noexcept
+{
+    using namespace exp2lanes;
+    using namespace fastmath;
+    const double4 zero{};
+    const double4 limit = exp2ScaledLimit - zero;
+    // As in the scalar form, a NaN falls to the upper limit.
+    const double4 u = scaled < limit ? (scaled > -limit ? scaled : -limit) : limit;
+    const double4 a = (exp2Offset - zero) + u;
+    const double4 b = (exp2Offset - zero) - u;
+    const auto inside =
+        (a >= twoTo61 - zero) & (a < twoTo63 - zero) & (b >= twoTo61 - zero) & (b < twoTo63 - zero);
+    if ((inside[0] & inside[1] & inside[2] & inside[3]) != 0)
+        return integerPatternToDouble (a) / integerPatternToDouble (b);
+
+    double4 result;
+    for (int i = 0; i < 4; ++i)
+        result[i] = ostrel::fastExp2Scaled (scaled[i]);
+    return result;
+}
+
 } // namespace ostrel::simd
 
 #pragma GCC diagnostic pop

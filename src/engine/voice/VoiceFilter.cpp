@@ -1,16 +1,45 @@
 #include "engine/voice/VoiceFilter.h"
 
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/NyquistLimit.h"
 #include "engine/dsp/SoftClip.h"
+#include "engine/dsp/VectorFastExp2.h"
 #include "engine/voice/CutoffNote.h"
 #include "engine/voice/WidenedClamp.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+
+// The lane helpers are always inlined, so no four-double vector crosses a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace ostrel
 {
+
+namespace
+{
+// Samples whose coefficients a run of a pass type works out ahead at a time.
+constexpr int passChunkLength = 64;
+constexpr int coefficientLanes = 4;
+} // namespace
+
+/** A chunk's coefficients, sample by sample, as the pass types' run reads them. */
+struct VoiceFilterPassRun
+{
+    alignas (32) double a1[2][passChunkLength];
+    alignas (32) double a2[2][passChunkLength];
+    alignas (32) double a3[2][passChunkLength];
+    alignas (32) double bandWeight[passChunkLength]; // the first section's m1
+    alignas (32) float driveGain[passChunkLength];
+    alignas (32) float mix[passChunkLength];
+    // The weights, which stay through the chunk (but the first section's band weight where it
+    // follows the damping).
+    StateVariableCoefficients first;
+    StateVariableCoefficients second;
+};
 
 namespace
 {
@@ -81,6 +110,172 @@ bool bothFinite (__m128 v) noexcept
     const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
     const int finiteLanes = _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (FLT_MAX)));
     return (finiteLanes & 3) == 3;
+}
+
+std::uint32_t bitsOf (float v) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof (bits));
+    return bits;
+}
+
+bool sameControlBits (const VoiceFilter::Controls& a, const VoiceFilter::Controls& b) noexcept
+{
+    return sameBits (a.drive, b.drive) && sameBits (a.cutoffNote, b.cutoffNote)
+           && sameBits (a.resonance, b.resonance) && sameBits (a.gain, b.gain) && sameBits (a.mix, b.mix);
+}
+
+using simd::double4;
+using simd::float4;
+
+// What a chunk's coefficients are worked out from: the controls that move sample by sample,
+// the steady values of those that do not.
+struct PassJob
+{
+    const VoiceFilter::Controls* controls = nullptr;
+    int count = 0;
+    bool driveMoves = false;
+    bool mixMoves = false;
+    bool resonanceMoves = false;
+    bool cutoffMoves = false;
+    bool twoSections = false;
+    bool bandWeightFollowsDamping = false;
+    bool keyFollow = false;
+    float qPerQ = filterQ12PerQ;
+    float keyFollowRatio = 1.0f;
+    float cutoffLimit = 0.0f;
+    double sampleRate = 0.0;
+    float driveGain = 1.0f;
+    float mix = 1.0f;
+    double k = 1.0;
+    double g = 0.0;
+};
+
+OSTREL_LANES_INLINE float4 clampWidenedLanes (float4 value, double lower, double upper) noexcept
+{
+    const double4 v = __builtin_convertvector(value, double4);
+    const double4 zero{};
+    const double4 lo = lower - zero;
+    const double4 hi = upper - zero;
+    return __builtin_convertvector(v < lo ? lo : (hi < v ? hi : v), float4);
+}
+
+OSTREL_LANES_INLINE double4 widen (float4 v) noexcept
+{
+    return __builtin_convertvector(v, double4);
+}
+
+OSTREL_LANES_INLINE float4 narrow (double4 v) noexcept
+{
+    return __builtin_convertvector(v, float4);
+}
+
+OSTREL_LANES_INLINE void store (double* destination, double4 v) noexcept
+{
+    std::memcpy (destination, &v, sizeof (v));
+}
+
+OSTREL_LANES_INLINE void store (float* destination, float4 v) noexcept
+{
+    std::memcpy (destination, &v, sizeof (v));
+}
+
+// The chunk's coefficients four samples at a time, each lane doing what derive, makeFilterWarp and
+// makePassSection do for one sample, in their order and precision. Lanes past the end repeat the
+// last sample.
+OSTREL_LANES_INLINE void derivePassLanes (const PassJob& job, VoiceFilterPassRun& run) noexcept
+{
+    using namespace fastmath;
+    const double4 zero{};
+    for (int i = 0; i < job.count; i += coefficientLanes)
+    {
+        float4 drive, note, resonance, mix;
+        for (int lane = 0; lane < coefficientLanes; ++lane)
+        {
+            const auto& c = job.controls[std::min (i + lane, job.count - 1)];
+            drive[lane] = c.drive;
+            note[lane] = c.cutoffNote;
+            resonance[lane] = c.resonance;
+            mix[lane] = c.mix;
+        }
+
+        if (job.driveMoves)
+        {
+            const double4 gain = simd::fastExp2ScaledLanes (widen (drive) * exp2ScalePerDecibelOfDrive);
+            store (run.driveGain + i, clampWidenedLanes (narrow (gain), 1.0, maxDriveGain));
+        }
+        else
+        {
+            store (run.driveGain + i, job.driveGain - float4{});
+        }
+        store (run.mix + i, job.mixMoves ? clampWidenedLanes (mix, 0.0, 1.0) : job.mix - float4{});
+
+        double4 k = job.k - zero;
+        if (job.resonanceMoves)
+        {
+            const double4 q = simd::fastExp2ScaledLanes (widen (resonance) * exp2ScalePerResonance);
+            const float4 sectionQ = clampWidenedLanes (narrow (q), minQ, maxQ) * job.qPerQ;
+            k = 1.0 / widen (sectionQ);
+        }
+
+        double4 g = job.g - zero;
+        if (job.cutoffMoves)
+        {
+            const double4 ratio =
+                simd::fastExp2ScaledLanes (widen (note - cutoffnote::referenceNote) * exp2ScalePerSemitone);
+            float4 cutoff = narrow (cutoffnote::referenceFrequency * ratio);
+            if (job.keyFollow)
+                cutoff = cutoff * job.keyFollowRatio;
+            cutoff = clampWidenedLanes (cutoff, cutoffnote::minCutoff, cutoffnote::maxCutoff);
+            const float4 limit = job.cutoffLimit - float4{};
+            cutoff = cutoff < limit ? cutoff : limit;
+            const double4 warped = filterwarp::piAsFloat * widen (cutoff) / job.sampleRate;
+            for (int lane = 0; lane < coefficientLanes; ++lane)
+                g[lane] = std::tan (warped[lane]);
+        }
+
+        const double4 a1 = 1.0 / (1.0 + g * (g + k));
+        const double4 a2 = g * a1;
+        store (run.a1[0] + i, a1);
+        store (run.a2[0] + i, a2);
+        store (run.a3[0] + i, g * a2);
+        store (run.bandWeight + i, job.bandWeightFollowsDamping ? -k : run.first.m1 - zero);
+
+        if (job.twoSections)
+        {
+            const double4 b1 = 1.0 / (1.0 + g * (g + filterwarp::secondStageDamping));
+            const double4 b2 = g * b1;
+            store (run.a1[1] + i, b1);
+            store (run.a2[1] + i, b2);
+            store (run.a3[1] + i, g * b2);
+        }
+    }
+}
+
+void derivePassRunBaseline (const PassJob& job, VoiceFilterPassRun& run) noexcept
+{
+    derivePassLanes (job, run);
+}
+
+[[gnu::target ("avx2")]] void derivePassRunAvx2 (const PassJob& job, VoiceFilterPassRun& run) noexcept
+{
+    derivePassLanes (job, run);
+}
+
+bool processorHasAvx2() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2");
+}
+
+// Asked once, on first use.
+void derivePassRun (const PassJob& job, VoiceFilterPassRun& run) noexcept
+{
+    static const bool avx2 = processorHasAvx2();
+    if (avx2)
+        derivePassRunAvx2 (job, run);
+    else
+        derivePassRunBaseline (job, run);
 }
 } // namespace
 
@@ -240,8 +435,130 @@ StereoSample VoiceFilter::renderSample (StereoSample filterInput, const Controls
 
 void VoiceFilter::renderRun (StereoSample* samples, const Controls* controls, int count) noexcept
 {
-    for (int i = 0; i < count; ++i)
+    int done = 0;
+    if (isPassType (block.filterType))
+    {
+        while (done < count)
+        {
+            const int length = std::min (passChunkLength, count - done);
+            if (!renderPassChunk (samples + done, controls + done, length))
+                break;
+            done += length;
+        }
+    }
+    for (int i = done; i < count; ++i)
         samples[i] = renderSample (samples[i], controls[i]);
+}
+
+bool VoiceFilter::renderPassChunk (StereoSample* samples, const Controls* controls, int count) noexcept
+{
+    // The first sample's controls as renderSample would take them; the derived values then hold
+    // them, the steady values of the chunk.
+    const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
+    if (!(settingsValid && sameControls (controls[0], lastControls) && ratio == lastRatio))
+        followControls (controls[0], ratio);
+    else if (!sameControlBits (controls[0], lastControls))
+        return false;
+
+    // renderSample keeps the derived values while the controls compare equal; that differs from
+    // deriving each sample's own only where a 0 turns to -0 or back, left to renderSample.
+    std::uint32_t drive = 0, note = 0, resonance = 0, mix = 0;
+    for (int i = 1; i < count; ++i)
+    {
+        const auto& c = controls[i];
+        if (sameControls (c, controls[i - 1]) && !sameControlBits (c, controls[i - 1]))
+            return false;
+        drive |= bitsOf (c.drive) ^ bitsOf (controls[0].drive);
+        note |= bitsOf (c.cutoffNote) ^ bitsOf (controls[0].cutoffNote);
+        resonance |= bitsOf (c.resonance) ^ bitsOf (controls[0].resonance);
+        mix |= bitsOf (c.mix) ^ bitsOf (controls[0].mix);
+    }
+
+    const bool twoSections = structure == FilterSettings::Structure::twoSections;
+    alignas (32) VoiceFilterPassRun run;
+    run.first = settings.stage1;
+    run.second = settings.stage2;
+
+    PassJob job;
+    job.controls = controls;
+    job.count = count;
+    job.driveMoves = drive != 0;
+    job.mixMoves = mix != 0;
+    job.resonanceMoves = resonance != 0;
+    job.cutoffMoves = note != 0;
+    job.twoSections = twoSections;
+    job.bandWeightFollowsDamping = passBandWeightFollowsDamping (block.filterType);
+    job.keyFollow = block.keyFollow;
+    job.qPerQ = twoSections ? filterQ24PerQ : filterQ12PerQ;
+    job.keyFollowRatio = keyFollowRatio;
+    job.cutoffLimit = static_cast<float> (block.sampleRate * maxCutoffPerSampleRate);
+    job.sampleRate = block.sampleRate;
+    job.driveGain = derived.driveGain;
+    job.mix = derived.mix;
+    job.k = 1.0 / static_cast<double> (twoSections ? derived.q24 : derived.q12);
+    job.g = warp.g;
+    derivePassRun (job, run);
+
+    if (twoSections)
+        block.backward ? runPassChunk<true, true> (samples, run, count)
+                       : runPassChunk<true, false> (samples, run, count);
+    else
+        block.backward ? runPassChunk<false, true> (samples, run, count)
+                       : runPassChunk<false, false> (samples, run, count);
+
+    // The derived values and settings as the chunk's last sample leaves them.
+    if (!sameControlBits (controls[count - 1], lastControls))
+        followControls (controls[count - 1], ratio);
+    return true;
+}
+
+template <bool twoSections, bool backward>
+void VoiceFilter::runPassChunk (StereoSample* samples, const VoiceFilterPassRun& run, int count) noexcept
+{
+    using Section = StereoStateVariableSection;
+    auto first = sections[0].getState();
+    auto second = sections[1].getState();
+    auto c1 = Section::Lanes::of (run.first);
+    auto c2 = Section::Lanes::of (run.second);
+
+    for (int i = 0; i < count; ++i)
+    {
+        // The dry values are taken before the drive, so the mix blends in the clean input.
+        const __m128 dry = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (samples + i));
+        const __m128 driveGain = _mm_set1_ps (run.driveGain[i]);
+
+        c1.a1 = _mm_set1_pd (run.a1[0][i]);
+        c1.a2 = _mm_set1_pd (run.a2[0][i]);
+        c1.a3 = _mm_set1_pd (run.a3[0][i]);
+        c1.m1 = _mm_set1_pd (run.bandWeight[i]);
+        __m128 wet =
+            Section::process (backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)), c1, first);
+        if (twoSections)
+        {
+            c2.a1 = _mm_set1_pd (run.a1[1][i]);
+            c2.a2 = _mm_set1_pd (run.a2[1][i]);
+            c2.a3 = _mm_set1_pd (run.a3[1][i]);
+            wet = Section::process (wet, c2, second);
+        }
+
+        if (!bothFinite (wet))
+        {
+            sections[0].setState (first);
+            sections[1].setState (second);
+            wet = resetNonFinite (wet);
+            first = sections[0].getState();
+            second = sections[1].getState();
+        }
+
+        if (backward)
+            wet = softClipPair (_mm_mul_ps (wet, driveGain));
+
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (wet, dry), _mm_set1_ps (run.mix[i])), dry);
+        _mm_storel_pi (reinterpret_cast<__m64*> (samples + i), mixed);
+    }
+
+    sections[0].setState (first);
+    sections[1].setState (second);
 }
 
 __m128 VoiceFilter::resetNonFinite (__m128 wet) noexcept

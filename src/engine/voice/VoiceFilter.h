@@ -19,6 +19,10 @@
 // exponential with its division, the cut-off's tangent) runs only on a sample on which
 // that control moved, and the two channels share one set of coefficients, which lets
 // the state-variable sections run them as a pair in SSE2 lanes.
+// A run of samples of the pass types takes a path of its own: the coefficients of up to 64
+// samples are worked out first, four samples at a time in vector lanes (each lane doing the
+// scalar operations in their order, the tangent still one library call per sample), then the
+// audio runs through them with the section states in registers.
 // A channel whose filter state has turned non-finite (from a non-finite input) is
 // reset, so one bad sample cannot silence the voice for good. Nothing here allocates
 // or locks after construction.
@@ -32,6 +36,8 @@
 
 namespace ostrel
 {
+
+struct VoiceFilterPassRun;
 
 class VoiceFilter
 {
@@ -102,7 +108,9 @@ public:
     /** One sample through the filter while it is on: the mixed result, without the bypass. */
     StereoSample renderSample (StereoSample filterInput, const Controls& controls) noexcept;
 
-    /** renderSample for each of count samples in turn, the outputs in place of the inputs. */
+    /** renderSample for each of count samples in turn, the outputs in place of the inputs. For
+        the low, band, high-pass and notch types the run's coefficients are worked out ahead,
+        several samples at once, giving the same bits. */
     void renderRun (StereoSample* samples, const Controls* controls, int count) noexcept;
 
     /** Converts and clamps one sample's controls. */
@@ -124,6 +132,10 @@ private:
     // goes the same way, and the sections sit inline in the sample's code.
     __m128 runStructure (__m128 input) noexcept;
     __m128 runComb (__m128 input) noexcept;
+
+    bool renderPassChunk (StereoSample* samples, const Controls* controls, int count) noexcept;
+    template <bool twoSections, bool backward>
+    void runPassChunk (StereoSample* samples, const VoiceFilterPassRun& run, int count) noexcept;
 
     __m128 resetNonFinite (__m128 wet) noexcept;
     void resetChannel (int channel) noexcept;
