@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -125,6 +126,83 @@ bool sameControlBits (const VoiceFilter::Controls& a, const VoiceFilter::Control
            && sameBits (a.resonance, b.resonance) && sameBits (a.gain, b.gain) && sameBits (a.mix, b.mix);
 }
 
+// How a chunk's controls move against those the derived values hold: the fields whose bits differ
+// on some sample, and whether some field turns from 0 to -0 or back from one sample to the next.
+struct ControlMotion
+{
+    bool drive = false;
+    bool cutoffNote = false;
+    bool resonance = false;
+    bool mix = false;
+    bool signedZeroFlip = false;
+};
+
+// The controls are read as one row of floats, five per sample, four floats at a time.
+ControlMotion motionOf (const VoiceFilter::Controls* controls, int count,
+                        const VoiceFilter::Controls& before) noexcept
+{
+    constexpr int fields = 5;
+    constexpr int floatsPerBlock = 4 * fields; // four samples fill five registers
+    static_assert (sizeof (VoiceFilter::Controls) == fields * sizeof (float)
+                   && offsetof (VoiceFilter::Controls, mix) == (fields - 1) * sizeof (float));
+    const auto* row = reinterpret_cast<const unsigned char*> (controls);
+    const auto loadAt = [row] (int index)
+    { return _mm_loadu_si128 (reinterpret_cast<const __m128i*> (row + index * (int) sizeof (float))); };
+    const int total = count * fields;
+
+    alignas (16) std::uint32_t pattern[floatsPerBlock];
+    for (int i = 0; i < 4; ++i)
+        std::memcpy (pattern + i * fields, &before, sizeof (before));
+    __m128i moved[fields];
+    for (int j = 0; j < fields; ++j)
+        moved[j] = _mm_setzero_si128();
+
+    int index = 0;
+    for (; index + floatsPerBlock <= total; index += floatsPerBlock)
+        for (int j = 0; j < fields; ++j)
+        {
+            const __m128i reference = _mm_load_si128 (reinterpret_cast<const __m128i*> (pattern + 4 * j));
+            moved[j] = _mm_or_si128 (moved[j], _mm_xor_si128 (loadAt (index + 4 * j), reference));
+        }
+
+    alignas (16) std::uint32_t movedBits[floatsPerBlock];
+    for (int j = 0; j < fields; ++j)
+        _mm_store_si128 (reinterpret_cast<__m128i*> (movedBits + 4 * j), moved[j]);
+    for (int i = index; i < total; ++i)
+        movedBits[i - index] |= bitsOf (reinterpret_cast<const float*> (row)[i]) ^ pattern[i - index];
+    std::uint32_t byField[fields] = {};
+    for (int i = 0; i < floatsPerBlock; ++i)
+        byField[i % fields] |= movedBits[i];
+
+    // A flip: the bits differ by the sign alone and the value is a zero.
+    const __m128i signBit = _mm_set1_epi32 (static_cast<int> (0x80000000u));
+    __m128i flips = _mm_setzero_si128();
+    int from = fields;
+    for (; from + 4 <= total; from += 4)
+    {
+        const __m128i now = loadAt (from);
+        const __m128i sign = _mm_cmpeq_epi32 (_mm_xor_si128 (now, loadAt (from - fields)), signBit);
+        const __m128i zero = _mm_cmpeq_epi32 (_mm_add_epi32 (now, now), _mm_setzero_si128());
+        flips = _mm_or_si128 (flips, _mm_and_si128 (sign, zero));
+    }
+    bool flip = _mm_movemask_epi8 (flips) != 0;
+    for (; from < total; ++from)
+    {
+        const auto* values = reinterpret_cast<const float*> (row);
+        flip = flip
+               || (values[from] == 0.0f
+                   && (bitsOf (values[from]) ^ bitsOf (values[from - fields])) == 0x80000000u);
+    }
+
+    ControlMotion motion;
+    motion.drive = byField[0] != 0;
+    motion.cutoffNote = byField[1] != 0;
+    motion.resonance = byField[2] != 0;
+    motion.mix = byField[4] != 0;
+    motion.signedZeroFlip = flip;
+    return motion;
+}
+
 using simd::double4;
 using simd::float4;
 
@@ -148,7 +226,8 @@ struct PassJob
     float driveGain = 1.0f;
     float mix = 1.0f;
     double k = 1.0;
-    double g = 0.0;
+    float cutoff = 0.0f; // held below half the rate
+    double g = 0.0;      // its tangent
 };
 
 OSTREL_LANES_INLINE float4 clampWidenedLanes (float4 value, double lower, double upper) noexcept
@@ -187,6 +266,8 @@ OSTREL_LANES_INLINE void derivePassLanes (const PassJob& job, VoiceFilterPassRun
 {
     using namespace fastmath;
     const double4 zero{};
+    float lastCutoff = job.cutoff;
+    double lastG = job.g;
     for (int i = 0; i < job.count; i += coefficientLanes)
     {
         float4 drive, note, resonance, mix;
@@ -229,9 +310,17 @@ OSTREL_LANES_INLINE void derivePassLanes (const PassJob& job, VoiceFilterPassRun
             cutoff = clampWidenedLanes (cutoff, cutoffnote::minCutoff, cutoffnote::maxCutoff);
             const float4 limit = job.cutoffLimit - float4{};
             cutoff = cutoff < limit ? cutoff : limit;
+            // The tangent only where the cut-off moved, as a sample by sample render takes it.
             const double4 warped = filterwarp::piAsFloat * widen (cutoff) / job.sampleRate;
             for (int lane = 0; lane < coefficientLanes; ++lane)
-                g[lane] = std::tan (warped[lane]);
+            {
+                if (cutoff[lane] != lastCutoff)
+                {
+                    lastCutoff = cutoff[lane];
+                    lastG = std::tan (warped[lane]);
+                }
+                g[lane] = lastG;
+            }
         }
 
         const double4 a1 = 1.0 / (1.0 + g * (g + k));
@@ -452,28 +541,18 @@ void VoiceFilter::renderRun (StereoSample* samples, const Controls* controls, in
 
 bool VoiceFilter::renderPassChunk (StereoSample* samples, const Controls* controls, int count) noexcept
 {
-    // The first sample's controls as renderSample would take them; the derived values then hold
-    // them, the steady values of the chunk.
+    // The derived values hold the controls before the chunk, the steady values of the chunk.
     const float ratio = block.keyFollow ? keyFollowRatio : 1.0f;
-    if (!(settingsValid && sameControls (controls[0], lastControls) && ratio == lastRatio))
+    if (!(settingsValid && ratio == lastRatio))
         followControls (controls[0], ratio);
-    else if (!sameControlBits (controls[0], lastControls))
-        return false;
 
     // renderSample keeps the derived values while the controls compare equal; that differs from
     // deriving each sample's own only where a 0 turns to -0 or back, left to renderSample.
-    std::uint32_t drive = 0, note = 0, resonance = 0, mix = 0;
-    for (int i = 1; i < count; ++i)
-    {
-        const auto& c = controls[i];
-        if (sameControls (c, controls[i - 1]) && !sameControlBits (c, controls[i - 1]))
-            return false;
-        drive |= bitsOf (c.drive) ^ bitsOf (controls[0].drive);
-        note |= bitsOf (c.cutoffNote) ^ bitsOf (controls[0].cutoffNote);
-        resonance |= bitsOf (c.resonance) ^ bitsOf (controls[0].resonance);
-        mix |= bitsOf (c.mix) ^ bitsOf (controls[0].mix);
-    }
-
+    if (sameControls (controls[0], lastControls) && !sameControlBits (controls[0], lastControls))
+        return false;
+    const auto motion = motionOf (controls, count, lastControls);
+    if (motion.signedZeroFlip)
+        return false;
     const bool twoSections = structure == FilterSettings::Structure::twoSections;
     alignas (32) VoiceFilterPassRun run;
     run.first = settings.stage1;
@@ -482,10 +561,10 @@ bool VoiceFilter::renderPassChunk (StereoSample* samples, const Controls* contro
     PassJob job;
     job.controls = controls;
     job.count = count;
-    job.driveMoves = drive != 0;
-    job.mixMoves = mix != 0;
-    job.resonanceMoves = resonance != 0;
-    job.cutoffMoves = note != 0;
+    job.driveMoves = motion.drive;
+    job.mixMoves = motion.mix;
+    job.resonanceMoves = motion.resonance;
+    job.cutoffMoves = motion.cutoffNote;
     job.twoSections = twoSections;
     job.bandWeightFollowsDamping = passBandWeightFollowsDamping (block.filterType);
     job.keyFollow = block.keyFollow;
@@ -496,6 +575,7 @@ bool VoiceFilter::renderPassChunk (StereoSample* samples, const Controls* contro
     job.driveGain = derived.driveGain;
     job.mix = derived.mix;
     job.k = 1.0 / static_cast<double> (twoSections ? derived.q24 : derived.q12);
+    job.cutoff = warp.cutoff;
     job.g = warp.g;
     derivePassRun (job, run);
 
