@@ -138,8 +138,8 @@ struct ControlMotion
 };
 
 // The controls are read as one row of floats, five per sample, four floats at a time.
-ControlMotion motionOf (const VoiceFilter::Controls* controls, int count,
-                        const VoiceFilter::Controls& before) noexcept
+[[gnu::noinline]] ControlMotion motionOf (const VoiceFilter::Controls* controls, int count,
+                                          const VoiceFilter::Controls& before) noexcept
 {
     constexpr int fields = 5;
     constexpr int floatsPerBlock = 4 * fields; // four samples fill five registers
@@ -153,46 +153,56 @@ ControlMotion motionOf (const VoiceFilter::Controls* controls, int count,
     alignas (16) std::uint32_t pattern[floatsPerBlock];
     for (int i = 0; i < 4; ++i)
         std::memcpy (pattern + i * fields, &before, sizeof (before));
+    // Per float of a block: whether its bits ever differ from those before, and whether it is ever
+    // a zero (a flip needs one; the exact test below runs only where a moving field has one).
     __m128i moved[fields];
+    __m128i zeros[fields];
     for (int j = 0; j < fields; ++j)
-        moved[j] = _mm_setzero_si128();
+        moved[j] = zeros[j] = _mm_setzero_si128();
 
     int index = 0;
     for (; index + floatsPerBlock <= total; index += floatsPerBlock)
         for (int j = 0; j < fields; ++j)
         {
+            const __m128i now = loadAt (index + 4 * j);
             const __m128i reference = _mm_load_si128 (reinterpret_cast<const __m128i*> (pattern + 4 * j));
-            moved[j] = _mm_or_si128 (moved[j], _mm_xor_si128 (loadAt (index + 4 * j), reference));
+            moved[j] = _mm_or_si128 (moved[j], _mm_xor_si128 (now, reference));
+            zeros[j] =
+                _mm_or_si128 (zeros[j], _mm_cmpeq_epi32 (_mm_add_epi32 (now, now), _mm_setzero_si128()));
         }
 
     alignas (16) std::uint32_t movedBits[floatsPerBlock];
+    alignas (16) std::uint32_t zeroBits[floatsPerBlock];
     for (int j = 0; j < fields; ++j)
+    {
         _mm_store_si128 (reinterpret_cast<__m128i*> (movedBits + 4 * j), moved[j]);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (zeroBits + 4 * j), zeros[j]);
+    }
+    const auto* values = reinterpret_cast<const float*> (row);
     for (int i = index; i < total; ++i)
-        movedBits[i - index] |= bitsOf (reinterpret_cast<const float*> (row)[i]) ^ pattern[i - index];
+    {
+        movedBits[i - index] |= bitsOf (values[i]) ^ pattern[i - index];
+        zeroBits[i - index] |= values[i] == 0.0f ? 1u : 0u;
+    }
     std::uint32_t byField[fields] = {};
-    for (int i = 0; i < floatsPerBlock; ++i)
-        byField[i % fields] |= movedBits[i];
+    bool zeroInMovingField = false;
+    for (int f = 0; f < fields; ++f)
+    {
+        std::uint32_t zero = 0;
+        for (int i = f; i < floatsPerBlock; i += fields)
+        {
+            byField[f] |= movedBits[i];
+            zero |= zeroBits[i];
+        }
+        zeroInMovingField = zeroInMovingField || (byField[f] != 0 && zero != 0);
+    }
 
     // A flip: the bits differ by the sign alone and the value is a zero.
-    const __m128i signBit = _mm_set1_epi32 (static_cast<int> (0x80000000u));
-    __m128i flips = _mm_setzero_si128();
-    int from = fields;
-    for (; from + 4 <= total; from += 4)
-    {
-        const __m128i now = loadAt (from);
-        const __m128i sign = _mm_cmpeq_epi32 (_mm_xor_si128 (now, loadAt (from - fields)), signBit);
-        const __m128i zero = _mm_cmpeq_epi32 (_mm_add_epi32 (now, now), _mm_setzero_si128());
-        flips = _mm_or_si128 (flips, _mm_and_si128 (sign, zero));
-    }
-    bool flip = _mm_movemask_epi8 (flips) != 0;
-    for (; from < total; ++from)
-    {
-        const auto* values = reinterpret_cast<const float*> (row);
+    bool flip = false;
+    for (int from = fields; zeroInMovingField && from < total; ++from)
         flip = flip
                || (values[from] == 0.0f
                    && (bitsOf (values[from]) ^ bitsOf (values[from - fields])) == 0x80000000u);
-    }
 
     ControlMotion motion;
     motion.drive = byField[0] != 0;
@@ -592,8 +602,10 @@ bool VoiceFilter::renderPassChunk (StereoSample* samples, const Controls* contro
     return true;
 }
 
+// Apart from the chunk's preparation, so that the clipper stays inline in the loop.
 template <bool twoSections, bool backward>
-void VoiceFilter::runPassChunk (StereoSample* samples, const VoiceFilterPassRun& run, int count) noexcept
+[[gnu::noinline]] void VoiceFilter::runPassChunk (StereoSample* samples, const VoiceFilterPassRun& run,
+                                                  int count) noexcept
 {
     using Section = StereoStateVariableSection;
     auto first = sections[0].getState();
