@@ -132,7 +132,9 @@ TEST_P (VoiceFilterRunTest, ARunGivesTheBitsOfRenderingSampleBySample)
     EXPECT_EQ (byRun.getLastDerived().cutoff, bySample.getLastDerived().cutoff);
     EXPECT_EQ (byRun.getLastDerived().q, bySample.getLastDerived().q);
     if (test.nonFiniteInput)
+    {
         EXPECT_TRUE (std::isfinite (byRun.getSection (0).getChannel (1).ic1eq));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P (
                        RunCase{"lowPass24NonNumberControl", 1, Motion::nonNumber, true, false, false},
                        RunCase{"peakAll", 8, Motion::all, true, true, false},
                        RunCase{"combModulated", 12, Motion::modulated, true, false, true}),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 } // namespace
 } // namespace ostrel

@@ -48,8 +48,9 @@ public:
         return output;
     }
 
-    /** processSample on states held by the caller. */
-    static __m128 process (__m128 input, const Lanes& c, State& s) noexcept
+    /** processSample on states held by the caller; always inline, so that a caller built for
+        another instruction set gets it built so too. */
+    [[gnu::always_inline]] static __m128 process (__m128 input, const Lanes& c, State& s) noexcept
     {
         const __m128d x = _mm_cvtps_pd (input);
         const __m128d s1 = s.ic1eq;

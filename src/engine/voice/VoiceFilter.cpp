@@ -106,7 +106,7 @@ float rightLane (__m128 v) noexcept
 }
 
 // Lanes 0 and 1 are neither infinite nor non-numbers.
-bool bothFinite (__m128 v) noexcept
+OSTREL_LANES_INLINE bool bothFinite (__m128 v) noexcept
 {
     const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
     const int finiteLanes = _mm_movemask_ps (_mm_cmple_ps (magnitude, _mm_set1_ps (FLT_MAX)));
@@ -368,13 +368,80 @@ bool processorHasAvx2() noexcept
 }
 
 // Asked once, on first use.
+bool avx2Available() noexcept
+{
+    static const bool available = processorHasAvx2();
+    return available;
+}
+
 void derivePassRun (const PassJob& job, VoiceFilterPassRun& run) noexcept
 {
-    static const bool avx2 = processorHasAvx2();
-    if (avx2)
+    if (avx2Available())
         derivePassRunAvx2 (job, run);
     else
         derivePassRunBaseline (job, run);
+}
+
+// A chunk's audio: both channels through the sections with each sample's coefficients, the states
+// in registers. A channel whose state has turned non-finite goes to onNonFinite, which resets it.
+// Built for AVX2 too, where the three-operand forms spare the copies between registers; the
+// operations and their order are the same.
+template <bool twoSections, bool backward, typename OnNonFinite>
+OSTREL_LANES_INLINE void runPassLoop (StereoSample* samples, const VoiceFilterPassRun& run, int count,
+                                      StereoStateVariableSection::State& first,
+                                      StereoStateVariableSection::State& second,
+                                      const OnNonFinite& onNonFinite) noexcept
+{
+    using Section = StereoStateVariableSection;
+    auto c1 = Section::Lanes::of (run.first);
+    auto c2 = Section::Lanes::of (run.second);
+
+    for (int i = 0; i < count; ++i)
+    {
+        // The dry values are taken before the drive, so the mix blends in the clean input.
+        const __m128 dry = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (samples + i));
+        const __m128 driveGain = _mm_set1_ps (run.driveGain[i]);
+
+        c1.a1 = _mm_set1_pd (run.a1[0][i]);
+        c1.a2 = _mm_set1_pd (run.a2[0][i]);
+        c1.a3 = _mm_set1_pd (run.a3[0][i]);
+        c1.m1 = _mm_set1_pd (run.bandWeight[i]);
+        __m128 wet =
+            Section::process (backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)), c1, first);
+        if (twoSections)
+        {
+            c2.a1 = _mm_set1_pd (run.a1[1][i]);
+            c2.a2 = _mm_set1_pd (run.a2[1][i]);
+            c2.a3 = _mm_set1_pd (run.a3[1][i]);
+            wet = Section::process (wet, c2, second);
+        }
+
+        if (!bothFinite (wet))
+            wet = onNonFinite (wet, first, second);
+
+        if (backward)
+            wet = softClipPair (_mm_mul_ps (wet, driveGain));
+
+        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (wet, dry), _mm_set1_ps (run.mix[i])), dry);
+        _mm_storel_pi (reinterpret_cast<__m64*> (samples + i), mixed);
+    }
+}
+
+template <bool twoSections, bool backward, typename OnNonFinite>
+void runPassLoopBaseline (StereoSample* samples, const VoiceFilterPassRun& run, int count,
+                          StereoStateVariableSection::State& first, StereoStateVariableSection::State& second,
+                          const OnNonFinite& onNonFinite) noexcept
+{
+    runPassLoop<twoSections, backward> (samples, run, count, first, second, onNonFinite);
+}
+
+template <bool twoSections, bool backward, typename OnNonFinite>
+[[gnu::target ("avx2")]] void runPassLoopAvx2 (StereoSample* samples, const VoiceFilterPassRun& run,
+                                               int count, StereoStateVariableSection::State& first,
+                                               StereoStateVariableSection::State& second,
+                                               const OnNonFinite& onNonFinite) noexcept
+{
+    runPassLoop<twoSections, backward> (samples, run, count, first, second, onNonFinite);
 }
 } // namespace
 
@@ -602,52 +669,26 @@ bool VoiceFilter::renderPassChunk (StereoSample* samples, const Controls* contro
     return true;
 }
 
-// Apart from the chunk's preparation, so that the clipper stays inline in the loop.
 template <bool twoSections, bool backward>
-[[gnu::noinline]] void VoiceFilter::runPassChunk (StereoSample* samples, const VoiceFilterPassRun& run,
-                                                  int count) noexcept
+void VoiceFilter::runPassChunk (StereoSample* samples, const VoiceFilterPassRun& run, int count) noexcept
 {
-    using Section = StereoStateVariableSection;
+    using State = StereoStateVariableSection::State;
     auto first = sections[0].getState();
     auto second = sections[1].getState();
-    auto c1 = Section::Lanes::of (run.first);
-    auto c2 = Section::Lanes::of (run.second);
-
-    for (int i = 0; i < count; ++i)
+    const auto onNonFinite = [this] (__m128 wet, State& firstState, State& secondState) noexcept
     {
-        // The dry values are taken before the drive, so the mix blends in the clean input.
-        const __m128 dry = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (samples + i));
-        const __m128 driveGain = _mm_set1_ps (run.driveGain[i]);
+        sections[0].setState (firstState);
+        sections[1].setState (secondState);
+        const __m128 cleared = resetNonFinite (wet);
+        firstState = sections[0].getState();
+        secondState = sections[1].getState();
+        return cleared;
+    };
 
-        c1.a1 = _mm_set1_pd (run.a1[0][i]);
-        c1.a2 = _mm_set1_pd (run.a2[0][i]);
-        c1.a3 = _mm_set1_pd (run.a3[0][i]);
-        c1.m1 = _mm_set1_pd (run.bandWeight[i]);
-        __m128 wet =
-            Section::process (backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)), c1, first);
-        if (twoSections)
-        {
-            c2.a1 = _mm_set1_pd (run.a1[1][i]);
-            c2.a2 = _mm_set1_pd (run.a2[1][i]);
-            c2.a3 = _mm_set1_pd (run.a3[1][i]);
-            wet = Section::process (wet, c2, second);
-        }
-
-        if (!bothFinite (wet))
-        {
-            sections[0].setState (first);
-            sections[1].setState (second);
-            wet = resetNonFinite (wet);
-            first = sections[0].getState();
-            second = sections[1].getState();
-        }
-
-        if (backward)
-            wet = softClipPair (_mm_mul_ps (wet, driveGain));
-
-        const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (wet, dry), _mm_set1_ps (run.mix[i])), dry);
-        _mm_storel_pi (reinterpret_cast<__m64*> (samples + i), mixed);
-    }
+    if (avx2Available())
+        runPassLoopAvx2<twoSections, backward> (samples, run, count, first, second, onNonFinite);
+    else
+        runPassLoopBaseline<twoSections, backward> (samples, run, count, first, second, onNonFinite);
 
     sections[0].setState (first);
     sections[1].setState (second);
