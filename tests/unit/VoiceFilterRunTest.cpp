@@ -82,58 +82,64 @@ TEST_P (VoiceFilterRunTest, ARunGivesTheBitsOfRenderingSampleBySample)
     block.keyFollow = test.keyFollow;
     block.sampleRate = 96000.0;
 
-    VoiceFilter byRun, bySample;
-    for (auto* filter : {&byRun, &bySample})
+    // The processor's best instructions and the baseline alone, which every processor runs.
+    for (auto instructions : {VoiceFilter::RunInstructions::best, VoiceFilter::RunInstructions::baseline})
     {
-        filter->prepareBlock (block);
-        filter->startNote (1.5f);
-    }
-
-    // Runs of uneven lengths, longer and shorter than the filter's own chunks.
-    constexpr int runLengths[] = {1, 7, 256, 64, 150, 3, 256};
-    std::mt19937 random (11);
-    std::uniform_real_distribution<float> signal (-1.5f, 1.5f);
-    int n = 0;
-    for (int length : runLengths)
-    {
-        std::vector<StereoSample> samples ((size_t) length);
-        std::vector<Controls> controls ((size_t) length);
-        for (int i = 0; i < length; ++i, ++n)
+        SCOPED_TRACE (instructions == VoiceFilter::RunInstructions::best ? "best" : "baseline");
+        VoiceFilter byRun, bySample;
+        byRun.setRunInstructions (instructions);
+        for (auto* filter : {&byRun, &bySample})
         {
-            samples[(size_t) i] = {signal (random), signal (random)};
-            if (test.nonFiniteInput && n == 300)
-                samples[(size_t) i].right = std::numeric_limits<float>::infinity();
-            controls[(size_t) i] = controlsAt (test.motion, n);
+            filter->prepareBlock (block);
+            filter->startNote (1.5f);
         }
 
-        std::vector<StereoSample> expected (samples);
-        for (int i = 0; i < length; ++i)
-            expected[(size_t) i] = bySample.renderSample (expected[(size_t) i], controls[(size_t) i]);
-        byRun.renderRun (samples.data(), controls.data(), length);
-
-        for (int i = 0; i < length; ++i)
+        // Runs of uneven lengths, longer and shorter than the filter's own chunks.
+        constexpr int runLengths[] = {1, 7, 256, 64, 150, 3, 256};
+        std::mt19937 random (11);
+        std::uniform_real_distribution<float> signal (-1.5f, 1.5f);
+        int n = 0;
+        for (int length : runLengths)
         {
-            ASSERT_EQ (bitsOf (samples[(size_t) i].left), bitsOf (expected[(size_t) i].left))
-                << test.name << " @" << n - length + i;
-            ASSERT_EQ (bitsOf (samples[(size_t) i].right), bitsOf (expected[(size_t) i].right))
-                << test.name << " @" << n - length + i;
-        }
-    }
+            std::vector<StereoSample> samples ((size_t) length);
+            std::vector<Controls> controls ((size_t) length);
+            for (int i = 0; i < length; ++i, ++n)
+            {
+                samples[(size_t) i] = {signal (random), signal (random)};
+                if (test.nonFiniteInput && n == 300)
+                    samples[(size_t) i].right = std::numeric_limits<float>::infinity();
+                controls[(size_t) i] = controlsAt (test.motion, n);
+            }
 
-    // The states and the derived values carry on from where the samples left them.
-    for (int stage = 0; stage < 2; ++stage)
-        for (int c = 0; c < VoiceFilter::numChannels; ++c)
-        {
-            EXPECT_EQ (byRun.getSection (stage).getChannel (c).ic1eq,
-                       bySample.getSection (stage).getChannel (c).ic1eq);
-            EXPECT_EQ (byRun.getSection (stage).getChannel (c).ic2eq,
-                       bySample.getSection (stage).getChannel (c).ic2eq);
+            std::vector<StereoSample> expected (samples);
+            for (int i = 0; i < length; ++i)
+                expected[(size_t) i] = bySample.renderSample (expected[(size_t) i], controls[(size_t) i]);
+            byRun.renderRun (samples.data(), controls.data(), length);
+
+            for (int i = 0; i < length; ++i)
+            {
+                ASSERT_EQ (bitsOf (samples[(size_t) i].left), bitsOf (expected[(size_t) i].left))
+                    << test.name << " @" << n - length + i;
+                ASSERT_EQ (bitsOf (samples[(size_t) i].right), bitsOf (expected[(size_t) i].right))
+                    << test.name << " @" << n - length + i;
+            }
         }
-    EXPECT_EQ (byRun.getLastDerived().cutoff, bySample.getLastDerived().cutoff);
-    EXPECT_EQ (byRun.getLastDerived().q, bySample.getLastDerived().q);
-    if (test.nonFiniteInput)
-    {
-        EXPECT_TRUE (std::isfinite (byRun.getSection (0).getChannel (1).ic1eq));
+
+        // The states and the derived values carry on from where the samples left them.
+        for (int stage = 0; stage < 2; ++stage)
+            for (int c = 0; c < VoiceFilter::numChannels; ++c)
+            {
+                EXPECT_EQ (byRun.getSection (stage).getChannel (c).ic1eq,
+                           bySample.getSection (stage).getChannel (c).ic1eq);
+                EXPECT_EQ (byRun.getSection (stage).getChannel (c).ic2eq,
+                           bySample.getSection (stage).getChannel (c).ic2eq);
+            }
+        EXPECT_EQ (byRun.getLastDerived().cutoff, bySample.getLastDerived().cutoff);
+        EXPECT_EQ (byRun.getLastDerived().q, bySample.getLastDerived().q);
+        if (test.nonFiniteInput)
+        {
+            EXPECT_TRUE (std::isfinite (byRun.getSection (0).getChannel (1).ic1eq));
+        }
     }
 }
 

@@ -374,9 +374,9 @@ bool avx2Available() noexcept
     return available;
 }
 
-void derivePassRun (const PassJob& job, VoiceFilterPassRun& run) noexcept
+void derivePassRun (const PassJob& job, VoiceFilterPassRun& run, bool avx2) noexcept
 {
-    if (avx2Available())
+    if (avx2)
         derivePassRunAvx2 (job, run);
     else
         derivePassRunBaseline (job, run);
@@ -447,12 +447,19 @@ template <bool twoSections, bool backward, typename OnNonFinite>
 
 VoiceFilter::VoiceFilter()
 {
+    setRunInstructions (RunInstructions::best);
+
     // Each line serves one channel, so it holds one channel of history.
     for (auto& line : combLines)
     {
         line.prepare (CombDelayLine::voicePreparationRate, 1);
         line.selectChannel (0);
     }
+}
+
+void VoiceFilter::setRunInstructions (RunInstructions instructions) noexcept
+{
+    runsUseAvx2 = instructions == RunInstructions::best && avx2Available();
 }
 
 void VoiceFilter::startNote (float newKeyFollowRatio) noexcept
@@ -654,7 +661,7 @@ bool VoiceFilter::renderPassChunk (StereoSample* samples, const Controls* contro
     job.k = 1.0 / static_cast<double> (twoSections ? derived.q24 : derived.q12);
     job.cutoff = warp.cutoff;
     job.g = warp.g;
-    derivePassRun (job, run);
+    derivePassRun (job, run, runsUseAvx2);
 
     if (twoSections)
         block.backward ? runPassChunk<true, true> (samples, run, count)
@@ -685,7 +692,7 @@ void VoiceFilter::runPassChunk (StereoSample* samples, const VoiceFilterPassRun&
         return cleared;
     };
 
-    if (avx2Available())
+    if (runsUseAvx2)
         runPassLoopAvx2<twoSections, backward> (samples, run, count, first, second, onNonFinite);
     else
         runPassLoopBaseline<twoSections, backward> (samples, run, count, first, second, onNonFinite);

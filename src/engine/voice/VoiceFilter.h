@@ -113,6 +113,15 @@ public:
         several samples at once, giving the same bits. */
     void renderRun (StereoSample* samples, const Controls* controls, int count) noexcept;
 
+    /** The instructions a run works with: the best the processor has, or the x86-64 baseline alone
+        (both give the same bits; a test compares them). */
+    enum class RunInstructions
+    {
+        best,
+        baseline
+    };
+    void setRunInstructions (RunInstructions instructions) noexcept;
+
     /** Converts and clamps one sample's controls. */
     static Derived derive (const Controls& controls, bool keyFollow, float keyFollowRatio) noexcept;
 
@@ -156,6 +165,7 @@ private:
     FilterWarp warp;
     FilterSettings settings;
     bool settingsValid = false;
+    bool runsUseAvx2 = false;
 };
 
 } // namespace ostrel
