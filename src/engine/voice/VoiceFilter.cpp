@@ -395,6 +395,9 @@ OSTREL_LANES_INLINE void runPassLoop (StereoSample* samples, const VoiceFilterPa
     using Section = StereoStateVariableSection;
     auto c1 = Section::Lanes::of (run.first);
     auto c2 = Section::Lanes::of (run.second);
+    // Copies whose address never escapes, so that they stay in registers.
+    auto firstState = first;
+    auto secondState = second;
 
     for (int i = 0; i < count; ++i)
     {
@@ -407,17 +410,23 @@ OSTREL_LANES_INLINE void runPassLoop (StereoSample* samples, const VoiceFilterPa
         c1.a3 = _mm_set1_pd (run.a3[0][i]);
         c1.m1 = _mm_set1_pd (run.bandWeight[i]);
         __m128 wet =
-            Section::process (backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)), c1, first);
+            Section::process (backward ? dry : softClipPair (_mm_mul_ps (dry, driveGain)), c1, firstState);
         if (twoSections)
         {
             c2.a1 = _mm_set1_pd (run.a1[1][i]);
             c2.a2 = _mm_set1_pd (run.a2[1][i]);
             c2.a3 = _mm_set1_pd (run.a3[1][i]);
-            wet = Section::process (wet, c2, second);
+            wet = Section::process (wet, c2, secondState);
         }
 
         if (!bothFinite (wet))
-            wet = onNonFinite (wet, first, second);
+        {
+            auto firstToReset = firstState;
+            auto secondToReset = secondState;
+            wet = onNonFinite (wet, firstToReset, secondToReset);
+            firstState = firstToReset;
+            secondState = secondToReset;
+        }
 
         if (backward)
             wet = softClipPair (_mm_mul_ps (wet, driveGain));
@@ -425,6 +434,9 @@ OSTREL_LANES_INLINE void runPassLoop (StereoSample* samples, const VoiceFilterPa
         const __m128 mixed = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (wet, dry), _mm_set1_ps (run.mix[i])), dry);
         _mm_storel_pi (reinterpret_cast<__m64*> (samples + i), mixed);
     }
+
+    first = firstState;
+    second = secondState;
 }
 
 template <bool twoSections, bool backward, typename OnNonFinite>
