@@ -304,6 +304,59 @@ std::vector<ReferenceCase> makeCases()
                       chord8Twice(),
                       0.5,
                       loudLaneArithmetic});
+
+    // Every stage of the render in runs moving at once: tone oscillators with moving and steady
+    // shared controls and pitches, noise with a moving cut-off, and pass-type filters whose drive,
+    // cut-off, resonance and mix move every sample.
+    const std::vector<Setting> movingSources{{"244", on}, {"248", 300.0f}, {"324", on}, {"327", 3.0f},
+                                             {"350", on}, {"353", 0.7f},   {"376", on}, {"379", 6.0f}};
+    cases.push_back ({"moving_runs_lp24",
+                      join (join (softEnvelope, movingSources), {{"8", 8.0f},
+                                                                 {"10", 0.4f},
+                                                                 {"22", (float) sourceLfo1},
+                                                                 {"23", 40.0f},
+                                                                 {"14", (float) sourceLfo1},
+                                                                 {"15", 0.3f},
+                                                                 {"46", on},
+                                                                 {"54", 5.0f},
+                                                                 {"56", 0.5f},
+                                                                 {"70", (float) sourceLfo2},
+                                                                 {"71", 30.0f},
+                                                                 {"92", on},
+                                                                 {"96", 3.0f},
+                                                                 {"126", on},
+                                                                 {"130", 8.0f},
+                                                                 {"128", 1.0f},
+                                                                 {"129", 3000.0f},
+                                                                 {"134", (float) sourceLfo1},
+                                                                 {"135", 25.0f},
+                                                                 {"150", on},
+                                                                 {"152", 0.0f},
+                                                                 {"155", 1.0f},
+                                                                 {"157", 6.0f},
+                                                                 {"159", 1500.0f},
+                                                                 {"160", 0.4f},
+                                                                 {"163", (float) sourceLfo2},
+                                                                 {"164", 30.0f},
+                                                                 {"165", (float) sourceEnvelope2},
+                                                                 {"166", 60.0f},
+                                                                 {"167", (float) sourceLfo3},
+                                                                 {"168", 20.0f}}),
+                      chord(), 0.5});
+    cases.push_back (
+        {"moving_runs_hp12_backward",
+         join (join (softEnvelope, movingSources), {{"1", 0.0f},    {"8", 4.0f},
+                                                    {"10", 0.2f},   {"26", (float) sourceEnvelope2},
+                                                    {"27", 50.0f},  {"126", on},
+                                                    {"127", 1.0f},  {"128", 2.0f},
+                                                    {"130", 3.0f},  {"140", (float) sourceLfo2},
+                                                    {"141", 40.0f}, {"150", on},
+                                                    {"155", 4.0f},  {"156", on},
+                                                    {"158", 0.0f},  {"159", 900.0f},
+                                                    {"162", 0.8f},  {"165", (float) sourceLfo3},
+                                                    {"166", 40.0f}, {"171", (float) sourceLfo1},
+                                                    {"172", 50.0f}}),
+         chord(), 0.5});
     return cases;
 }
 
