@@ -1,5 +1,6 @@
 #include "engine/voice/NoiseOscillator.h"
 #include "support/AllocationCounter.h"
+#include "support/FloatBits.h"
 #include "support/NoiseBandLevels.h"
 #include "support/SignalMeasures.h"
 
@@ -333,17 +334,17 @@ TEST (NoiseOscillatorTest, RunsGiveTheBitsOfTheSampleBySampleRender)
 
         int differing = 0;
         for (int i = 0; i < runLength; ++i)
-            differing += (sums[(size_t) i].left != expected[(size_t) i].left
-                          || sums[(size_t) i].right != expected[(size_t) i].right)
+            differing += (bitsOf (sums[(size_t) i].left) != bitsOf (expected[(size_t) i].left)
+                          || bitsOf (sums[(size_t) i].right) != bitsOf (expected[(size_t) i].right))
                              ? 1
                              : 0;
         EXPECT_EQ (differing, 0) << c.name;
-        EXPECT_EQ (byRun.getOutput(), bySample.getOutput()) << c.name;
+        EXPECT_EQ (bitsOf (byRun.getOutput()), bitsOf (bySample.getOutput())) << c.name;
         // The next draw continues the same sequence.
         const auto nextBySample = bySample.renderSample (controls[0]);
         const auto nextByRun = byRun.renderSample (controls[0]);
-        EXPECT_EQ (nextByRun.left, nextBySample.left) << c.name;
-        EXPECT_EQ (nextByRun.right, nextBySample.right) << c.name;
+        EXPECT_EQ (bitsOf (nextByRun.left), bitsOf (nextBySample.left)) << c.name;
+        EXPECT_EQ (bitsOf (nextByRun.right), bitsOf (nextBySample.right)) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/voice/ToneOscillator.h"
 
+#include "support/FloatBits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,12 +109,18 @@ TEST (ToneOscillatorRunTest, RunsGiveTheBitsOfTheSampleBySampleRender)
 
         for (int i = 0; i < 2 * runSamples; ++i)
         {
-            ASSERT_EQ (actual[(size_t) i].left, expected[(size_t) i].left) << c.name << " sample " << i;
-            ASSERT_EQ (actual[(size_t) i].right, expected[(size_t) i].right) << c.name << " sample " << i;
+            ASSERT_EQ (bitsOf (actual[(size_t) i].left), bitsOf (expected[(size_t) i].left))
+                << c.name << " sample " << i;
+            ASSERT_EQ (bitsOf (actual[(size_t) i].right), bitsOf (expected[(size_t) i].right))
+                << c.name << " sample " << i;
         }
-        EXPECT_EQ (byRun.getOutput(), bySample.getOutput()) << c.name;
+        EXPECT_EQ (bitsOf (byRun.getOutput()), bitsOf (bySample.getOutput())) << c.name;
+        // The glide state, which the next block starts from if glide is switched on.
+        EXPECT_EQ (bitsOf (byRun.getGlideIncrement()), bitsOf (bySample.getGlideIncrement())) << c.name;
+        EXPECT_EQ (bitsOf (byRun.getGlideTarget()), bitsOf (bySample.getGlideTarget())) << c.name;
         for (int v = 0; v < c.unisonVoices; ++v)
-            ASSERT_EQ (byRun.getUnisonPhase (v), bySample.getUnisonPhase (v)) << c.name << " voice " << v;
+            ASSERT_EQ (bitsOf (byRun.getUnisonPhase (v)), bitsOf (bySample.getUnisonPhase (v)))
+                << c.name << " voice " << v;
 
         // What follows a run sample by sample carries on from where the run left.
         for (auto* o : {&bySample, &byRun})
@@ -121,8 +129,8 @@ TEST (ToneOscillatorRunTest, RunsGiveTheBitsOfTheSampleBySampleRender)
             o->wrapPhases();
             (o == &bySample ? expected[0] : actual[0]) = pair;
         }
-        EXPECT_EQ (actual[0].left, expected[0].left) << c.name;
-        EXPECT_EQ (actual[0].right, expected[0].right) << c.name;
+        EXPECT_EQ (bitsOf (actual[0].left), bitsOf (expected[0].left)) << c.name;
+        EXPECT_EQ (bitsOf (actual[0].right), bitsOf (expected[0].right)) << c.name;
     }
 }
 

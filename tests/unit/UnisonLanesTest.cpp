@@ -3,6 +3,8 @@
 #include "engine/dsp/WaveformGenerator.h"
 #include "engine/voice/UnisonLayout.h"
 
+#include "support/FloatBits.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -167,10 +169,12 @@ TEST (UnisonLanesTest, RunPassesGiveTheBitsOfTheOneSamplePassOnEachInstructionSe
                         job.leftLevel = leftLevels[(size_t) s];
                         job.rightLevel = rightLevels[(size_t) s];
                         last = UnisonLanes::run (set, wave, job);
-                        ASSERT_EQ (sums[(size_t) s].left, last.sum.left) << count << " " << s;
-                        ASSERT_EQ (sums[(size_t) s].right, last.sum.right) << count << " " << s;
+                        ASSERT_EQ (bitsOf (sums[(size_t) s].left), bitsOf (last.sum.left))
+                            << count << " " << s;
+                        ASSERT_EQ (bitsOf (sums[(size_t) s].right), bitsOf (last.sum.right))
+                            << count << " " << s;
                     }
-                    EXPECT_EQ (result.lastValue, last.lastValue) << count;
+                    EXPECT_EQ (bitsOf (result.lastValue), bitsOf (last.lastValue)) << count;
                     EXPECT_EQ (byRun.phases, bySample.phases) << count;
                 }
 }

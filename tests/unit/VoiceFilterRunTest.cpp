@@ -1,4 +1,5 @@
 #include "engine/voice/VoiceFilter.h"
+#include "support/FloatBits.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,6 @@ void PrintTo (const RunCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::uint32_t bitsOf (float v)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof (bits));
-    return bits;
-}
-
 class VoiceFilterRunTest : public ::testing::TestWithParam<RunCase>
 {
 };
@@ -108,6 +102,9 @@ TEST_P (VoiceFilterRunTest, ARunGivesTheBitsOfRenderingSampleBySample)
                 samples[(size_t) i] = {signal (random), signal (random)};
                 if (test.nonFiniteInput && n == 300)
                     samples[(size_t) i].right = std::numeric_limits<float>::infinity();
+                // With a dry -0 the sign of a zero mix decides the sign of the output.
+                if (test.motion == Motion::signedZeros && (n / 7) % 2 == 0)
+                    samples[(size_t) i] = {-0.0f, -0.0f};
                 controls[(size_t) i] = controlsAt (test.motion, n);
             }
 
@@ -154,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P (
                        RunCase{"highPass24All", 5, Motion::all, false, false, false},
                        RunCase{"notch24NonFinite", 7, Motion::modulated, false, false, true},
                        RunCase{"lowPass24SignedZeros", 1, Motion::signedZeros, false, false, false},
+                       RunCase{"lowPass12SignedZeros", 0, Motion::signedZeros, true, false, false},
                        RunCase{"lowPass24NonNumberControl", 1, Motion::nonNumber, true, false, false},
                        RunCase{"peakAll", 8, Motion::all, true, true, false},
                        RunCase{"combModulated", 12, Motion::modulated, true, false, true}),

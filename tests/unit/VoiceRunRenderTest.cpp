@@ -6,6 +6,7 @@
 
 #include "engine/Voice.h"
 #include "engine/voice/ModulationIndex.h"
+#include "support/FloatBits.h"
 #include "support/VoiceHarness.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST (VoiceRunRenderTest, RunsGiveTheSampleBySampleOutputForEveryRoutingAndModul
             float level = 0.0f;
             for (size_t i = 0; i < runs.size(); ++i)
             {
-                differing += runs[i] != perSample[i] ? 1 : 0;
+                differing += bitsOf (runs[i]) != bitsOf (perSample[i]) ? 1 : 0;
                 level = std::max (level, std::abs (runs[i]));
             }
             EXPECT_EQ (differing, 0) << routing.name << ", " << modulationName

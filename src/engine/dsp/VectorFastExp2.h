@@ -74,13 +74,13 @@ OSTREL_LANES_INLINE double4 fastExp2SemitonesNarrow (double4 semitones) noexcept
     return numerator / denominator;
 }
 
-/** fastExp2Semitones of each lane; false when a lane lies outside the span this form covers. */
-OSTREL_LANES_INLINE bool fastExp2Semitones (double4 semitones, double4& result) noexcept
+/** fastExp2Scaled of each lane, for an argument already multiplied by one of the scales of
+    FastMath.h; false when a lane lies outside the span the integer form covers. */
+OSTREL_LANES_INLINE bool fastExp2ScaledInSpan (double4 scaled, double4& result) noexcept
 {
     using namespace exp2lanes;
     using namespace fastmath;
     const double4 zero{};
-    const double4 scaled = semitones * (exp2ScalePerSemitone - zero);
     const double4 limit = exp2ScaledLimit - zero;
     // As in the scalar form, a NaN falls to the upper limit.
     const double4 u = scaled < limit ? (scaled > -limit ? scaled : -limit) : limit;
@@ -95,24 +95,20 @@ OSTREL_LANES_INLINE bool fastExp2Semitones (double4 semitones, double4& result) 
     return true;
 }
 
+/** fastExp2Semitones of each lane; false when a lane lies outside the span this form covers. */
+OSTREL_LANES_INLINE bool fastExp2Semitones (double4 semitones, double4& result) noexcept
+{
+    return fastExp2ScaledInSpan (semitones * (fastmath::exp2ScalePerSemitone - double4{}), result);
+}
+
 /** fastExp2Scaled of each lane, for an argument already multiplied by one of the scales of
     FastMath.h. Lanes outside the span the integer form covers take the scalar form. */
 OSTREL_LANES_INLINE double4 fastExp2ScaledLanes (double4 scaled) noexcept
 {
-    using namespace exp2lanes;
-    using namespace fastmath;
-    const double4 zero{};
-    const double4 limit = exp2ScaledLimit - zero;
-    // As in the scalar form, a NaN falls to the upper limit.
-    const double4 u = scaled < limit ? (scaled > -limit ? scaled : -limit) : limit;
-    const double4 a = (exp2Offset - zero) + u;
-    const double4 b = (exp2Offset - zero) - u;
-    const auto inside =
-        (a >= twoTo61 - zero) & (a < twoTo63 - zero) & (b >= twoTo61 - zero) & (b < twoTo63 - zero);
-    if ((inside[0] & inside[1] & inside[2] & inside[3]) != 0)
-        return integerPatternToDouble (a) / integerPatternToDouble (b);
-
     double4 result;
+    if (fastExp2ScaledInSpan (scaled, result))
+        return result;
+
     for (int i = 0; i < 4; ++i)
         result[i] = ostrel::fastExp2Scaled (scaled[i]);
     return result;

@@ -32,6 +32,11 @@ float clampUnit (float v) noexcept
     return clampFloat (v, 0.0f, 1.0f);
 }
 
+float clampTranspose (float v) noexcept
+{
+    return clampFloat (v, -transposeLimit, transposeLimit);
+}
+
 float bipolar (float q) noexcept
 {
     return 2.0f * q - 1.0f;
@@ -200,7 +205,7 @@ void ToneOscillator::deriveControls (unsigned which) noexcept
     const auto& c = controlValues;
     auto& d = derived;
     if ((which & transposeBit) != 0u)
-        d.transpose = clampFloat (c.transpose, -transposeLimit, transposeLimit);
+        d.transpose = clampTranspose (c.transpose);
     if ((which & phaseBit) != 0u)
         d.startPhase = clampUnit (c.phase);
     if ((which & widthBit) != 0u)
@@ -398,8 +403,7 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
                     destination[s] = derive (pieceValues[s * numFields + k]);
             };
             if (field == &Controls::transpose && (moving & transposeBit) != 0u)
-                column (transposes.data(),
-                        [] (float v) { return clampFloat (v, -transposeLimit, transposeLimit); });
+                column (transposes.data(), clampTranspose);
             else if (field == &Controls::phase && (moving & phaseBit) != 0u)
                 column (startPhases.data(), clampUnit);
             else if (field == &Controls::width && (moving & widthBit) != 0u)
@@ -568,12 +572,11 @@ void ToneOscillator::updateTargets (float detuneSpan, float transpose, float pit
     const int count = layout.getCount();
     UnisonLanes::Pitch pitch;
     pitch.angularIncrement = angularIncrement;
-    pitch.detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
-    pitch.lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
     pitch.transpose = transpose;
     pitch.pitchBend = pitchBendSemitones;
     pitch.voicingTranspose = block.voicingTranspose;
     pitch.count = count;
+    pitch.spreadOver (detuneSpan);
     targetPass (pitch, unisonTargets.data());
 }
 

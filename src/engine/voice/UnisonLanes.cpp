@@ -183,7 +183,7 @@ OSTREL_LANES_INLINE UnisonLanes::RunResult runOneBlock (const UnisonLanes::RunJo
     }
 
     store (job.phases, phases);
-    return {values[job.count - 1], carry};
+    return {values[job.count - 1]};
 }
 
 template <typename V, typename WaveLanes>
@@ -215,7 +215,7 @@ OSTREL_LANES_INLINE UnisonLanes::RunResult runBlocks (const UnisonLanes::RunJob&
         carry = targets[job.count - 1];
     }
 
-    return {lastValue, carry};
+    return {lastValue};
 }
 
 template <typename WaveLanes>
@@ -350,10 +350,7 @@ computeFourTargets (const UnisonLanes::Pitch& pitch, float4 semitones, float* ta
 OSTREL_LANES_INLINE UnisonLanes::Pitch pitchOfSample (const UnisonLanes::PitchRun& run, int s) noexcept
 {
     auto pitch = run.pitch;
-    const int count = pitch.count;
-    const float detuneSpan = run.detuneSpans[s];
-    pitch.detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
-    pitch.lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
+    pitch.spreadOver (run.detuneSpans[s]);
     pitch.transpose = run.transposes[s];
     return pitch;
 }

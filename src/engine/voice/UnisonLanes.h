@@ -79,8 +79,7 @@ public:
 
     struct RunResult
     {
-        float lastValue = 0.0f;     // the last unison voice's waveform value of the last sample
-        float carriedTarget = 0.0f; // the last sample's last target
+        float lastValue = 0.0f; // the last unison voice's waveform value of the last sample
     };
 
     using RunPass = RunResult (*) (const RunJob& job) noexcept;
@@ -101,6 +100,13 @@ public:
         float pitchBend = 0.0f;
         float voicingTranspose = 0.0f;
         int count = 0;
+
+        /** Spreads count unison voices evenly over a detune span of semitones, centred on the note. */
+        void spreadOver (float detuneSpan) noexcept
+        {
+            detuneStep = count > 1 ? detuneSpan / static_cast<float> (count - 1) : 0.0f;
+            lowestOffset = count > 1 ? detuneSpan * 0.5f : 0.0f;
+        }
     };
 
     /** Target i = angularIncrement x fastExp2Semitones (i x detuneStep - lowestOffset + transpose
