@@ -27,11 +27,8 @@ struct Entry
 
 // The arrays live in the generated file; their addresses are constants, so this table needs no
 // initialisation order.
-#define OSTREL_ICON_ENTRY(name)                                                                              \
-    Entry                                                                                                    \
-    {                                                                                                        \
-        &name, &name##Size, nameHash (#name)                                                                 \
-    }
+// clang-format off
+#define OSTREL_ICON_ENTRY(name) Entry{&name, &name##Size, nameHash (#name)}
 
 constexpr Entry entries[namedResourceListSize]{
     OSTREL_ICON_ENTRY (checkbox_png),        OSTREL_ICON_ENTRY (circle_png),
@@ -46,6 +43,7 @@ constexpr Entry entries[namedResourceListSize]{
 };
 
 #undef OSTREL_ICON_ENTRY
+// clang-format on
 
 } // namespace
 

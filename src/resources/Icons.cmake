@@ -25,3 +25,15 @@ target_sources (Ostrel PRIVATE "${OSTREL_ICON_SOURCE}")
 # The painter's drawings, shared by the painter program and the unit test that redraws every
 # icon and compares it with the committed file.
 set (OSTREL_ICON_PAINTER_SOURCES "${OSTREL_ICON_DIR}/painter/IconPainter.cpp")
+
+# "ostrel-icon-painter <folder>" redraws the icon files; "--check <folder>" compares them. Built on
+# request (target OstrelIconPainter), on the framework's graphics alone, so it runs even where
+# the icon files are missing and the shared code cannot be built.
+add_executable (OstrelIconPainter EXCLUDE_FROM_ALL
+    "${OSTREL_ICON_DIR}/painter/PainterMain.cpp" ${OSTREL_ICON_PAINTER_SOURCES})
+target_compile_definitions (OstrelIconPainter PRIVATE
+    JUCE_STANDALONE_APPLICATION=1 JUCE_USE_CURL=0 JUCE_WEB_BROWSER=0)
+target_link_libraries (OstrelIconPainter PRIVATE
+    juce::juce_graphics juce::juce_recommended_config_flags juce::juce_recommended_warning_flags
+    juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+set_target_properties (OstrelIconPainter PROPERTIES OUTPUT_NAME ostrel-icon-painter)
