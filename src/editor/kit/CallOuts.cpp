@@ -12,8 +12,9 @@ CallOuts::~CallOuts()
 
 void CallOuts::launch (juce::Component& content, const juce::Component& pointAt)
 {
-    boxes.erase (std::remove_if (boxes.begin(), boxes.end(), [] (const OpenBox& open) { return open.box == nullptr; }),
-                 boxes.end());
+    boxes.erase (
+        std::remove_if (boxes.begin(), boxes.end(), [] (const OpenBox& open) { return open.box == nullptr; }),
+        boxes.end());
 
     auto viewport = std::make_unique<juce::Viewport>();
     viewport->setBounds (content.getLocalBounds());
@@ -21,13 +22,15 @@ void CallOuts::launch (juce::Component& content, const juce::Component& pointAt)
     viewport->setViewedComponent (&content, false);
 
     juce::Component::SafePointer<juce::Viewport> shownBy (viewport.get());
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (viewport), pointAt.getScreenBounds(), nullptr);
+    auto& box =
+        juce::CallOutBox::launchAsynchronously (std::move (viewport), pointAt.getScreenBounds(), nullptr);
     boxes.push_back ({&box, shownBy});
 }
 
 int CallOuts::numOpen() const
 {
-    return (int) std::count_if (boxes.begin(), boxes.end(), [] (const OpenBox& open) { return open.box != nullptr; });
+    return (int) std::count_if (boxes.begin(), boxes.end(),
+                                [] (const OpenBox& open) { return open.box != nullptr; });
 }
 
 void CallOuts::closeAll()

@@ -23,8 +23,19 @@ const std::array<juce::Colour, numModulationSources> sourceColours{{
 }};
 
 const std::array<const char*, numModulationSources> sourceLabelTexts{{
-    "", "<< Velocity", "<< Aftertouch", "<< Controller 1", "<< Controller 2", "<< Controller 3",
-    "<< Envelope 1", "<< Envelope 2", "<< Envelope 3", "<< LFO 1", "<< LFO 2", "<< LFO 3", "",
+    "",
+    "<< Velocity",
+    "<< Aftertouch",
+    "<< Controller 1",
+    "<< Controller 2",
+    "<< Controller 3",
+    "<< Envelope 1",
+    "<< Envelope 2",
+    "<< Envelope 3",
+    "<< LFO 1",
+    "<< LFO 2",
+    "<< LFO 3",
+    "",
 }};
 
 const juce::String& modulationSourceText (int source)

@@ -77,7 +77,7 @@ int PageContainer::getPageShown() const noexcept
 
 void PageContainer::paint (juce::Graphics& g)
 {
-    if (! style.hasDivider)
+    if (!style.hasDivider)
         return;
 
     const auto width = (float) getWidth();

@@ -50,9 +50,9 @@ public:
 protected:
     struct Style
     {
-        int section;              // which page index of the processor this container keeps
-        const char* stateKey;     // its attribute in the saved state
-        int width;                // the cell's width in grid units
+        int section;          // which page index of the processor this container keeps
+        const char* stateKey; // its attribute in the saved state
+        int width;            // the cell's width in grid units
         EditorRow row;
         bool hasDivider;
     };

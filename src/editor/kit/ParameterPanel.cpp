@@ -85,7 +85,8 @@ void ParameterPanel::addKnob (juce::Slider& knob, juce::AudioParameterFloat& par
     addFaceWidget (knob, bounds);
 }
 
-void ParameterPanel::addBar (juce::Slider& bar, juce::AudioParameterFloat& parameter, juce::Rectangle<int> bounds)
+void ParameterPanel::addBar (juce::Slider& bar, juce::AudioParameterFloat& parameter,
+                             juce::Rectangle<int> bounds)
 {
     recipes::bar (bar, looks.slider (style.row), colours(), rangeOf (parameter, recipes::knobInterval),
                   parameter.get());
@@ -93,11 +94,12 @@ void ParameterPanel::addBar (juce::Slider& bar, juce::AudioParameterFloat& param
     addFaceWidget (bar, bounds);
 }
 
-void ParameterPanel::addBar (juce::Slider& bar, juce::AudioParameterInt& parameter, juce::Rectangle<int> bounds)
+void ParameterPanel::addBar (juce::Slider& bar, juce::AudioParameterInt& parameter,
+                             juce::Rectangle<int> bounds)
 {
     const auto range = parameter.getRange();
-    recipes::bar (bar, looks.slider (style.row), colours(), {(double) range.getStart(), (double) range.getEnd(), 1.0},
-                  parameter.get());
+    recipes::bar (bar, looks.slider (style.row), colours(),
+                  {(double) range.getStart(), (double) range.getEnd(), 1.0}, parameter.get());
     bind (bar, parameter);
     addFaceWidget (bar, bounds);
 }
@@ -185,7 +187,8 @@ void ParameterPanel::place (juce::Component& component, juce::Rectangle<int> bou
     placements.push_back ({&component, bounds});
 }
 
-void ParameterPanel::addBinding (BindingKind kind, juce::Component& widget, juce::RangedAudioParameter& parameter)
+void ParameterPanel::addBinding (BindingKind kind, juce::Component& widget,
+                                 juce::RangedAudioParameter& parameter)
 {
     bindings.push_back ({kind, &widget, &parameter});
 }
@@ -212,31 +215,34 @@ void ParameterPanel::showParameter (const Binding& binding)
 
     switch (binding.kind)
     {
-    case BindingKind::floatSlider:
-        static_cast<juce::Slider*> (binding.widget)
-            ->setValue (static_cast<juce::AudioParameterFloat*> (parameter)->get(), juce::dontSendNotification);
-        break;
-    case BindingKind::intSlider:
-        static_cast<juce::Slider*> (binding.widget)
-            ->setValue (static_cast<juce::AudioParameterInt*> (parameter)->get(), juce::dontSendNotification);
-        break;
-    case BindingKind::syncedFrequency:
-        static_cast<StringToValueSlider*> (binding.widget)
-            ->showParameterValue (static_cast<juce::AudioParameterFloat*> (parameter)->get());
-        break;
-    case BindingKind::syncedRise:
-        static_cast<StringToValueSlider2*> (binding.widget)
-            ->showParameterValue (static_cast<juce::AudioParameterFloat*> (parameter)->get());
-        break;
-    case BindingKind::choiceBox:
-        static_cast<juce::ComboBox*> (binding.widget)
-            ->setSelectedItemIndex (static_cast<juce::AudioParameterChoice*> (parameter)->getIndex(),
-                                    juce::dontSendNotification);
-        break;
-    case BindingKind::toggle:
-        static_cast<juce::Button*> (binding.widget)
-            ->setToggleState (static_cast<juce::AudioParameterBool*> (parameter)->get(), juce::dontSendNotification);
-        break;
+        case BindingKind::floatSlider:
+            static_cast<juce::Slider*> (binding.widget)
+                ->setValue (static_cast<juce::AudioParameterFloat*> (parameter)->get(),
+                            juce::dontSendNotification);
+            break;
+        case BindingKind::intSlider:
+            static_cast<juce::Slider*> (binding.widget)
+                ->setValue (static_cast<juce::AudioParameterInt*> (parameter)->get(),
+                            juce::dontSendNotification);
+            break;
+        case BindingKind::syncedFrequency:
+            static_cast<StringToValueSlider*> (binding.widget)
+                ->showParameterValue (static_cast<juce::AudioParameterFloat*> (parameter)->get());
+            break;
+        case BindingKind::syncedRise:
+            static_cast<StringToValueSlider2*> (binding.widget)
+                ->showParameterValue (static_cast<juce::AudioParameterFloat*> (parameter)->get());
+            break;
+        case BindingKind::choiceBox:
+            static_cast<juce::ComboBox*> (binding.widget)
+                ->setSelectedItemIndex (static_cast<juce::AudioParameterChoice*> (parameter)->getIndex(),
+                                        juce::dontSendNotification);
+            break;
+        case BindingKind::toggle:
+            static_cast<juce::Button*> (binding.widget)
+                ->setToggleState (static_cast<juce::AudioParameterBool*> (parameter)->get(),
+                                  juce::dontSendNotification);
+            break;
     }
 }
 
@@ -247,22 +253,25 @@ void ParameterPanel::writeParameter (const Binding& binding)
 
     switch (binding.kind)
     {
-    case BindingKind::floatSlider:
-    case BindingKind::syncedFrequency:
-    case BindingKind::syncedRise:
-        *static_cast<juce::AudioParameterFloat*> (parameter) =
-            (float) static_cast<juce::Slider*> (binding.widget)->getValue();
-        break;
-    case BindingKind::intSlider:
-        *static_cast<juce::AudioParameterInt*> (parameter) = (int) static_cast<juce::Slider*> (binding.widget)->getValue();
-        break;
-    case BindingKind::choiceBox:
-        if (const int index = static_cast<juce::ComboBox*> (binding.widget)->getSelectedItemIndex(); index >= 0)
-            *static_cast<juce::AudioParameterChoice*> (parameter) = index;
-        break;
-    case BindingKind::toggle:
-        *static_cast<juce::AudioParameterBool*> (parameter) = static_cast<juce::Button*> (binding.widget)->getToggleState();
-        break;
+        case BindingKind::floatSlider:
+        case BindingKind::syncedFrequency:
+        case BindingKind::syncedRise:
+            *static_cast<juce::AudioParameterFloat*> (parameter) =
+                (float) static_cast<juce::Slider*> (binding.widget)->getValue();
+            break;
+        case BindingKind::intSlider:
+            *static_cast<juce::AudioParameterInt*> (parameter) =
+                (int) static_cast<juce::Slider*> (binding.widget)->getValue();
+            break;
+        case BindingKind::choiceBox:
+            if (const int index = static_cast<juce::ComboBox*> (binding.widget)->getSelectedItemIndex();
+                index >= 0)
+                *static_cast<juce::AudioParameterChoice*> (parameter) = index;
+            break;
+        case BindingKind::toggle:
+            *static_cast<juce::AudioParameterBool*> (parameter) =
+                static_cast<juce::Button*> (binding.widget)->getToggleState();
+            break;
     }
 }
 

@@ -57,8 +57,8 @@ protected:
     struct Style
     {
         EditorRow row;
-        int width;        // the panel's width in grid units
-        bool hasDivider;  // a one-unit line at the right edge
+        int width;       // the panel's width in grid units
+        bool hasDivider; // a one-unit line at the right edge
     };
 
     explicit ParameterPanel (Style style);
@@ -73,9 +73,11 @@ protected:
                   const recipes::KnobStyle& knobStyle = {});
     void addBar (juce::Slider& bar, juce::AudioParameterFloat& parameter, juce::Rectangle<int> bounds);
     void addBar (juce::Slider& bar, juce::AudioParameterInt& parameter, juce::Rectangle<int> bounds);
-    void addComboBox (juce::ComboBox& box, juce::AudioParameterChoice& parameter, juce::Rectangle<int> bounds);
-    void addToggle (juce::DrawableButton& button, juce::AudioParameterBool& parameter, juce::Rectangle<int> bounds,
-                    Icon icon, std::optional<juce::Colour> onTint, const juce::String& tooltip = {});
+    void addComboBox (juce::ComboBox& box, juce::AudioParameterChoice& parameter,
+                      juce::Rectangle<int> bounds);
+    void addToggle (juce::DrawableButton& button, juce::AudioParameterBool& parameter,
+                    juce::Rectangle<int> bounds, Icon icon, std::optional<juce::Colour> onTint,
+                    const juce::String& tooltip = {});
     /** The power switch with the row's tints, or lit in the given accent. */
     void addPowerButton (juce::DrawableButton& button, juce::AudioParameterBool& parameter,
                          juce::Rectangle<int> bounds);

@@ -30,22 +30,17 @@ const RowColours upperRow{
 const RowColours lowerRow{
     juce::Colour (0xffc4c8cf),
 
-    juce::Colour (0x10292f37),
-    juce::Colour (0xff292f37),
+    juce::Colour (0x10292f37),       juce::Colour (0xff292f37),
     juce::Colour (0x10c4c8cf),
 
-    juce::Colours::transparentWhite,
-    juce::Colour (0xff292f37),
-    juce::Colour (0x10c4c8cf),
-    juce::Colour (0x10292f37),
+    juce::Colours::transparentWhite, juce::Colour (0xff292f37),
+    juce::Colour (0x10c4c8cf),       juce::Colour (0x10292f37),
 
     juce::Colour (0xff292f37),
 
-    juce::Colour (0xff9f9f9f),
-    std::nullopt,
+    juce::Colour (0xff9f9f9f),       std::nullopt,
 
-    juce::Colour (0xff9f9f9f),
-    juce::Colour (0x101f1f1f),
+    juce::Colour (0xff9f9f9f),       juce::Colour (0x101f1f1f),
     juce::Colour (0xff292f37),
 };
 } // namespace

@@ -104,7 +104,7 @@ void SlotBank::showSlotSource (int slot, int source)
 {
     const bool hasSource = isModulationSource (source);
 
-    if (! hasSource && source != noSource)
+    if (!hasSource && source != noSource)
         return;
 
     if (shownSource[(size_t) slot] != source)
@@ -116,7 +116,8 @@ void SlotBank::showSlotSource (int slot, int source)
     slotLabels[slot]->setText (sourceLabelTexts[(size_t) source], juce::dontSendNotification);
 
     if (hasSource)
-        slotAmountSliders[slot]->setColour (juce::Slider::rotarySliderFillColourId, sourceColours[(size_t) source]);
+        slotAmountSliders[slot]->setColour (juce::Slider::rotarySliderFillColourId,
+                                            sourceColours[(size_t) source]);
 }
 
 void SlotBank::showSlotAmount (int slot)

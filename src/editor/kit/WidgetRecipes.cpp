@@ -89,8 +89,8 @@ void comboBox (juce::ComboBox& box, juce::LookAndFeel& look, const RowColours& c
     box.setColour (juce::ComboBox::arrowColourId, colours.comboText);
 }
 
-void toggle (juce::DrawableButton& button, Icon icon, juce::Colour offTint, std::optional<juce::Colour> onTint,
-             const juce::String& tooltip)
+void toggle (juce::DrawableButton& button, Icon icon, juce::Colour offTint,
+             std::optional<juce::Colour> onTint, const juce::String& tooltip)
 {
     juce::DrawableImage off, on;
     icon.showIn (off, offTint);

@@ -47,8 +47,8 @@ void comboBox (juce::ComboBox& box, juce::LookAndFeel& look, const RowColours& c
                const juce::StringArray& items, int selectedIndex);
 
 /** Off shows the icon in offTint; on shows it in onTint, or as the black glyph where absent. */
-void toggle (juce::DrawableButton& button, Icon icon, juce::Colour offTint, std::optional<juce::Colour> onTint,
-             const juce::String& tooltip);
+void toggle (juce::DrawableButton& button, Icon icon, juce::Colour offTint,
+             std::optional<juce::Colour> onTint, const juce::String& tooltip);
 
 void slotLabel (juce::Label& label);
 

@@ -37,9 +37,10 @@ FilterComponent::FilterComponent (OstrelAudioProcessor& owner, FilterParameters&
     for (int i = 0; i < (int) filterButtons.size(); ++i)
     {
         const auto number = juce::String (i + 1);
-        addToggle (filterButtons[(size_t) i], *group.oscillatorToFilter[(size_t) i], {16 + 20 * i, 10, 20, 20},
-                   icons::filter(), oscillatorColours[(size_t) i],
-                   "Oscillator " + number + " >> Filter -> When on, routes oscillator " + number + " to the filter.");
+        addToggle (filterButtons[(size_t) i], *group.oscillatorToFilter[(size_t) i],
+                   {16 + 20 * i, 10, 20, 20}, icons::filter(), oscillatorColours[(size_t) i],
+                   "Oscillator " + number + " >> Filter -> When on, routes oscillator " + number
+                       + " to the filter.");
     }
 
     addCaption (typeLabel, "Type", type.comboCaption());
@@ -66,10 +67,13 @@ FilterComponent::FilterComponent (OstrelAudioProcessor& owner, FilterParameters&
     addCaption (mixLabel, "Mix", mix.caption());
     addKnob (mixSlider, *group.mix, mix.knob(), {knobAccent});
 
-    addSlots (owner.filterNeedsReload,
-              slotTable (group.slots, {{driveSlider, drive}, {cutoffSlider, cutoff}, {resonanceSlider, resonance},
-                                       {gainSlider, gain}, {mixSlider, mix}},
-                         {" %", knobAccent}));
+    addSlots (owner.filterNeedsReload, slotTable (group.slots,
+                                                  {{driveSlider, drive},
+                                                   {cutoffSlider, cutoff},
+                                                   {resonanceSlider, resonance},
+                                                   {gainSlider, gain},
+                                                   {mixSlider, mix}},
+                                                  {" %", knobAccent}));
 
     startTicking();
 }

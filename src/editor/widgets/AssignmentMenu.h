@@ -29,12 +29,12 @@ void apply (int result, int& assignedSource1, int& assignedSource2) noexcept;
 template <class SliderWithMenu>
 bool openOnRightClick (SliderWithMenu& slider, const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
+    if (!event.mods.isRightButtonDown())
         return false;
 
-    slider.assignMenu.showMenuAsync (juce::PopupMenu::Options(),
-                                     juce::ModalCallbackFunction::forComponent (
-                                         &SliderWithMenu::assignMenuCallback, &slider));
+    slider.assignMenu.showMenuAsync (
+        juce::PopupMenu::Options(),
+        juce::ModalCallbackFunction::forComponent (&SliderWithMenu::assignMenuCallback, &slider));
     return true;
 }
 

@@ -14,7 +14,7 @@ PopupSlider::~PopupSlider() = default;
 
 void PopupSlider::mouseDown (const juce::MouseEvent& event)
 {
-    if (! assignmentMenu::openOnRightClick (*this, event))
+    if (!assignmentMenu::openOnRightClick (*this, event))
         juce::Slider::mouseDown (event);
 }
 

@@ -27,7 +27,7 @@ StringToValueSlider::~StringToValueSlider() = default;
 
 void StringToValueSlider::mouseDown (const juce::MouseEvent& event)
 {
-    if (! assignmentMenu::openOnRightClick (*this, event))
+    if (!assignmentMenu::openOnRightClick (*this, event))
         juce::Slider::mouseDown (event);
 }
 

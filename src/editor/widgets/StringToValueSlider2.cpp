@@ -28,7 +28,7 @@ StringToValueSlider2::~StringToValueSlider2() = default;
 
 void StringToValueSlider2::mouseDown (const juce::MouseEvent& event)
 {
-    if (! assignmentMenu::openOnRightClick (*this, event))
+    if (!assignmentMenu::openOnRightClick (*this, event))
         juce::Slider::mouseDown (event);
 }
 

@@ -31,9 +31,10 @@ double typedValueForBand (double lowerEdge)
 
 juce::String number (double value, int decimals, bool showPlus)
 {
-    const auto digits = decimals >= 1 || ! std::isfinite (value)
-                            ? juce::String (value, std::max (decimals, 1))
-                            : juce::String ((juce::int64) std::round (std::clamp (value, -wholeLimit, wholeLimit)));
+    const auto digits =
+        decimals >= 1 || !std::isfinite (value)
+            ? juce::String (value, std::max (decimals, 1))
+            : juce::String ((juce::int64) std::round (std::clamp (value, -wholeLimit, wholeLimit)));
     return showPlus && value >= 0.0 ? "+" + digits : digits;
 }
 

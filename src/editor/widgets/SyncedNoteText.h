@@ -4,7 +4,7 @@
 // show it as one of the engine's 29 note values; the names and band edges come from the
 // engine's one table, so a knob can never name a note the voice does not play.
 
-#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 #include <limits>
 
@@ -35,8 +35,8 @@ public:
     void show (Slider& slider, double parameterValue)
     {
         readValue = parameterValue;
-        shownValue = slider.getNormalisableRange().snapToLegalValue (parameterValue);
         slider.setValue (parameterValue, juce::dontSendNotification);
+        shownValue = slider.getValue();
         slider.updateText(); // the shown step may be unchanged while the band is not
     }
 

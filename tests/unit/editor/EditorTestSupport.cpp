@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "WindowManagerAtoms.h"
+
 namespace ostrel::test
 {
 namespace
@@ -30,7 +32,10 @@ FrameworkGuiEnvironment& environment()
 void setUpFrameworkGui()
 {
     if (environment().gui == nullptr)
+    {
+        internWindowManagerAtoms();
         environment().gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
 }
 
 } // namespace ostrel::test
