@@ -43,7 +43,10 @@ class EditorFixture : public ::testing::Test
 protected:
     EditorFixture() { setUpFrameworkGui(); }
 
-    void TearDown() override { EXPECT_TRUE (recorder.assertions.isEmpty()) << recorder.assertions.joinIntoString ("\n"); }
+    void TearDown() override
+    {
+        EXPECT_TRUE (recorder.assertions.isEmpty()) << recorder.assertions.joinIntoString ("\n");
+    }
 
     AssertionRecorder recorder;
 };
@@ -61,8 +64,10 @@ inline juce::Colour pixel (const juce::Image& image, juce::Point<float> at)
 
 inline bool sameColour (juce::Colour a, juce::Colour b, int tolerance = 2)
 {
-    return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance && std::abs (a.getRed() - b.getRed()) <= tolerance
-           && std::abs (a.getGreen() - b.getGreen()) <= tolerance && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+    return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance
+           && std::abs (a.getRed() - b.getRed()) <= tolerance
+           && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+           && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
 inline bool isFullyTransparent (const juce::Image& image)
