@@ -116,7 +116,7 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     setLatencySamples (juce::roundToInt (oversampling.getLatencyInSamples()));
 
     // Hosts promise blocks no longer than the prepared size; a longer one is
-    // rendered in prepared-size pieces so the oversampler's buffers never overrun.
+    // rendered in prepared-size chunks so the oversampler's buffers never overrun.
     const int numSamples = buffer.getNumSamples();
     const int chunkSize = static_cast<int> (processSpec.maximumBlockSize);
     juce::dsp::AudioBlock<float> hostBlock (buffer);
@@ -142,7 +142,7 @@ void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk,
     const int chunkLength = static_cast<int> (hostChunk.getNumSamples());
 
     // Events keep their place in time: host sample p is render sample 2p. Events
-    // outside the block (outside the host contract) go to its first or last piece.
+    // outside the block (outside the host contract) go to its first or last chunk.
     const int chunkEnd = chunkStart + chunkLength;
     renderMidi.clear();
     for (const auto metadata : hostMidi)
@@ -172,8 +172,9 @@ void OstrelAudioProcessor::updateHostBpm()
         if (const auto position = hostPlayHead->getPosition())
             currentPositionInfo = *position;
 
-    hostBpm.store (static_cast<float> (currentPositionInfo.getBpm().orFallback (defaultBpm)),
-                   std::memory_order_relaxed);
+    const auto bpm = static_cast<float> (currentPositionInfo.getBpm().orFallback (defaultBpm));
+    hostBpm.store (bpm, std::memory_order_relaxed);
+    tempoSource.setBpm (bpm);
 }
 
 int OstrelAudioProcessor::getWantedNumVoices() const noexcept
@@ -185,10 +186,12 @@ int OstrelAudioProcessor::getWantedNumVoices() const noexcept
 
 Voice* OstrelAudioProcessor::createVoice()
 {
-    return new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters,
-                      &oscillator4Parameters, &filterParameters, &controllerParameters, &glideParameters,
-                      &voicingParameters, &envelope1Parameters, &envelope2Parameters, &envelope3Parameters,
-                      &lfo1Parameters, &lfo2Parameters, &lfo3Parameters);
+    auto* voice = new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters,
+                             &oscillator4Parameters, &filterParameters, &controllerParameters,
+                             &glideParameters, &voicingParameters, &envelope1Parameters, &envelope2Parameters,
+                             &envelope3Parameters, &lfo1Parameters, &lfo2Parameters, &lfo3Parameters);
+    voice->setTempoSource (tempoSource);
+    return voice;
 }
 
 void OstrelAudioProcessor::updateNumVoices()

@@ -4,10 +4,12 @@
 // framework base), embeds the fifteen parameter groups, and renders the member
 // synthesiser at twice the host rate between an up- and a down-sampling stage.
 // The editor and the voices reach it only through the public groups, the reload
-// flags, the page indices and the process-wide host tempo.
+// flags and the page indices; the voices take the host tempo from the engine's own
+// tempo source, which every block feeds.
 
 #include "BackgroundVoiceBuilder.h"
 #include "engine/Synthesiser.h"
+#include "engine/TempoSource.h"
 #include "engine/Voice.h"
 #include "parameters/ChoiceLists.h"
 #include "parameters/ControllerParameters.h"
@@ -60,8 +62,8 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // The tempo of the most recent block of any instance in this process. Inline, as synchronised
-    // LFOs read it every sample.
+    // The tempo of the most recent block of any instance in this process. The voices read their own
+    // instance's tempo instead, which each block feeds to the engine beside this value.
     static float getHostBpm() noexcept { return hostBpm.load (std::memory_order_relaxed); }
 
     void setSelectedPage (int section, int page);
@@ -118,6 +120,8 @@ private:
 
     juce::AudioPlayHead* hostPlayHead = nullptr;
     juce::AudioPlayHead::PositionInfo currentPositionInfo;
+    // This instance's tempo, fed every block, from which its voices' synchronised LFOs read it.
+    TempoSource tempoSource;
 
     Synthesiser synthesiser;
     // Voices taken out when the count falls, kept to be used again when it rises: moving the voicing
