@@ -21,10 +21,11 @@ constexpr int numWaveshaperTypes = 6;
 constexpr int lastModulatorChoice = 4;
 constexpr int firstRingModulatorChoice = 3;
 
-// Both bounds are floats, so clamping the float gives the same bits as clamping it widened.
+// Both bounds are floats, so clamping the float gives the same bits as clamping it widened; a NaN
+// goes to the lower bound, as there.
 float clampFloat (float v, float lower, float upper) noexcept
 {
-    return v < lower ? lower : (upper < v ? upper : v);
+    return !(v >= lower) ? lower : (upper < v ? upper : v);
 }
 
 float clampUnit (float v) noexcept
