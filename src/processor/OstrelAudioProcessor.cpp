@@ -106,6 +106,7 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
+    isBypassed = false;
     updateHostBpm();
 
     if (juce::roundToInt (voicingParameters.voices->get()) != synthesiser.getNumVoices())
@@ -115,9 +116,17 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     setLatencySamples (juce::roundToInt (oversampling.getLatencyInSamples()));
 
+    // A block of no samples only hands its events to the synthesiser: no audio state moves.
+    const int numSamples = buffer.getNumSamples();
+    if (numSamples == 0)
+    {
+        juce::AudioBuffer<float> noAudio;
+        synthesiser.renderNextBlock (noAudio, midiMessages, 0, 0);
+        return;
+    }
+
     // Hosts promise blocks no longer than the prepared size; a longer one is
     // rendered in prepared-size chunks so the oversampler's buffers never overrun.
-    const int numSamples = buffer.getNumSamples();
     const int chunkSize = static_cast<int> (processSpec.maximumBlockSize);
     juce::dsp::AudioBlock<float> hostBlock (buffer);
     int chunkStart = 0;
@@ -134,6 +143,25 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     outputGain.setGainLinear (juce::Decibels::decibelsToGain (outputParameters.level->get()));
     juce::dsp::ProcessContextReplacing<float> context (hostBlock);
     outputGain.process (context);
+}
+
+void OstrelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // An instrument bypassed is silent, whatever latency it reports: it has no input to pass on in time.
+    buffer.clear();
+    if (isBypassed || !isPrepared)
+        return;
+
+    isBypassed = true;
+    silenceVoices();
+    oversampling.reset();
+}
+
+void OstrelAudioProcessor::silenceVoices() noexcept
+{
+    for (int i = 0; i < synthesiser.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<Voice*> (synthesiser.getVoice (i)))
+            voice->silence();
 }
 
 void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk,

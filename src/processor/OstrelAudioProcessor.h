@@ -47,6 +47,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -109,6 +111,7 @@ public:
 
 private:
     int getWantedNumVoices() const noexcept;
+    void silenceVoices() noexcept;
     Voice* createVoice();
     void updateHostBpm();
     void renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi,
@@ -142,6 +145,9 @@ private:
     // The render's copy of the block's MIDI, positions in render samples.
     juce::MidiBuffer renderMidi;
     bool isPrepared = false;
+    // Set by a bypassed block, cleared by the next processed one: entering a bypass silences the
+    // voices once, so no note resumes after it (its note-off may have come while bypassed).
+    bool isBypassed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OstrelAudioProcessor)
 };

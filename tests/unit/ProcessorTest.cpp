@@ -257,6 +257,32 @@ TEST_F (ProcessorFixture, VoicesFollowTheirOwnInstancesTempo)
                 << "channel " << c << ", sample " << i;
 }
 
+TEST_F (ProcessorFixture, BypassedBlocksAreSilentAndNoNoteResumesAfterwards)
+{
+    prepare();
+    auto midi = noteOnAt (0);
+    ASSERT_GT (process (midi).getMagnitude (0, 0, blockSize), 0.1f);
+
+    // Whatever the host left in the buffer, and whatever MIDI comes, a bypassed block is silent.
+    for (int block = 0; block < 3; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, blockSize);
+        auto more = noteOnAt (10);
+        processor.processBlockBypassed (buffer, more);
+        EXPECT_EQ (buffer.getMagnitude (0, blockSize), 0.0f) << "block " << block;
+    }
+
+    // The note held into the bypass, whose note-off a host may have sent while bypassed, is gone.
+    EXPECT_EQ (process().getMagnitude (0, blockSize), 0.0f);
+    for (int i = 0; i < processor.getRenderingSynthesiser().getNumVoices(); ++i)
+        EXPECT_FALSE (processor.getRenderingSynthesiser().getVoice (i)->isVoiceActive()) << "voice " << i;
+
+    auto again = noteOnAt (0);
+    EXPECT_GT (process (again).getMagnitude (0, 0, blockSize), 0.1f);
+}
+
 TEST_F (ProcessorFixture, VoiceCountFollowsVoicingEveryBlock)
 {
     prepare();
