@@ -66,6 +66,8 @@ public:
     void controllerMoved (int controllerNumber, int newControllerValue) override;
     void channelPressureChanged (int newChannelPressureValue) override;
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+    /** A voice freed without tail-off renders on until its output envelope ends; silent only at 0. */
+    bool isSounding() const override { return angularIncrement != 0.0f; }
 
     /** The tempo the voice's synchronised LFOs follow, owned by the caller and outliving the voice. */
     void setTempoSource (const TempoSource& source) noexcept { tempoSource = &source; }

@@ -17,6 +17,10 @@ constexpr int numMidiChannels = 16;
 constexpr double defaultBpm = 120.0;
 // Room for a few thousand events per block before the render's MIDI copy would grow.
 constexpr int reservedMidiBytes = 32768;
+// Host samples of silent input after which the down-sampler's filters have decayed to exact zeros: the
+// slowest of their poles shrinks a state by far more than the float range in this time, and denormals
+// are flushed to zero, so the states end at 0 rather than ever smaller.
+constexpr int idleAfterSamples = 8192;
 } // namespace
 
 std::atomic<float> OstrelAudioProcessor::hostBpm{0.0f};
@@ -89,6 +93,8 @@ void OstrelAudioProcessor::prepareToPlay (double hostSampleRate, int samplesPerB
     envelopePage = 0;
     lfoPage = 0;
 
+    // The filters were just cleared.
+    samplesSinceSound = idleAfterSamples;
     isPrepared = true;
 }
 
@@ -125,6 +131,16 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
+    // With no event, no voice can start within the block.
+    const bool sounds = !midiMessages.isEmpty() || anyVoiceSounds();
+    const bool idle = idleBlocksAllowed && !sounds && samplesSinceSound >= idleAfterSamples;
+    lastBlockWasIdle = idle;
+    if (idle)
+    {
+        renderIdleBlock (buffer, midiMessages);
+        return;
+    }
+
     // Hosts promise blocks no longer than the prepared size; a longer one is
     // rendered in prepared-size chunks so the oversampler's buffers never overrun.
     const int chunkSize = static_cast<int> (processSpec.maximumBlockSize);
@@ -143,6 +159,32 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     outputGain.setGainLinear (juce::Decibels::decibelsToGain (outputParameters.level->get()));
     juce::dsp::ProcessContextReplacing<float> context (hostBlock);
     outputGain.process (context);
+
+    samplesSinceSound = sounds ? 0 : juce::jmin (idleAfterSamples, samplesSinceSound + numSamples);
+}
+
+void OstrelAudioProcessor::renderIdleBlock (juce::AudioBuffer<float>& buffer,
+                                            const juce::MidiBuffer& midiMessages)
+{
+    // The voices still run their render call, which for a silent voice only keeps its smoothers on the
+    // current parameters, so the next note ramps exactly as it would have; they add nothing. Silence
+    // through the down-sampler's zero states, times the gain, is +0 in every sample.
+    const int renderLength =
+        juce::jmin (buffer.getNumSamples(), static_cast<int> (processSpec.maximumBlockSize))
+        * oversamplingFactor;
+    float* renderChannels[] = {renderBlock.getChannelPointer (0), renderBlock.getChannelPointer (1)};
+    juce::AudioBuffer<float> renderBuffer (renderChannels, 2, renderLength);
+    synthesiser.renderNextBlock (renderBuffer, midiMessages, 0, renderLength);
+    buffer.clear();
+    samplesSinceSound = juce::jmin (idleAfterSamples, samplesSinceSound + buffer.getNumSamples());
+}
+
+bool OstrelAudioProcessor::anyVoiceSounds() const noexcept
+{
+    for (int i = 0; i < synthesiser.getNumVoices(); ++i)
+        if (synthesiser.getVoice (i)->isSounding())
+            return true;
+    return false;
 }
 
 void OstrelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -73,6 +73,9 @@ public:
 
     // The member synthesiser that owns the voices and renders; exposed for tests.
     Synthesiser& getRenderingSynthesiser() noexcept { return synthesiser; }
+    // Whether a silent block may skip the oversampler; off, every block runs the whole path (tests).
+    void allowIdleBlocks (bool shouldAllow) noexcept { idleBlocksAllowed = shouldAllow; }
+    bool wasLastBlockIdle() const noexcept { return lastBlockWasIdle; }
 
     const ChoiceLists choiceLists;
 
@@ -112,6 +115,8 @@ public:
 private:
     int getWantedNumVoices() const noexcept;
     void silenceVoices() noexcept;
+    bool anyVoiceSounds() const noexcept;
+    void renderIdleBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midiMessages);
     Voice* createVoice();
     void updateHostBpm();
     void renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi,
@@ -145,6 +150,12 @@ private:
     // The render's copy of the block's MIDI, positions in render samples.
     juce::MidiBuffer renderMidi;
     bool isPrepared = false;
+    // Host samples since a voice last sounded or an event came, up to idleAfterSamples. From there on
+    // the down-sampler's filters hold exact zeros, and a block without events in which no voice sounds
+    // is silence without running them.
+    int samplesSinceSound = 0;
+    bool idleBlocksAllowed = true;
+    bool lastBlockWasIdle = false;
     // Set by a bypassed block, cleared by the next processed one: entering a bypass silences the
     // voices once, so no note resumes after it (its note-off may have come while bypassed).
     bool isBypassed = false;
