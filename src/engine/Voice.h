@@ -72,6 +72,13 @@ public:
     /** The tempo the voice's synchronised LFOs follow, owned by the caller and outliving the voice. */
     void setTempoSource (const TempoSource& source) noexcept { tempoSource = &source; }
 
+    /** See ParameterSmoothers::readParameters: true when the parameters the voice smooths still hold values.
+     */
+    bool readSmoothedParameters (ParameterSmoothers::ParameterValues& values) const noexcept
+    {
+        return smoothers.readParameters (values);
+    }
+
     /** Falls silent at once and frees itself, as at the natural end of a note, so that the voice can be
         kept aside and started again later like any free voice. */
     void silence() noexcept { endVoice(); }

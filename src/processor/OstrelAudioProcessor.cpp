@@ -115,10 +115,13 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     isBypassed = false;
     updateHostBpm();
 
+    const int numVoicesBefore = synthesiser.getNumVoices();
     if (juce::roundToInt (voicingParameters.voices->get()) != synthesiser.getNumVoices())
         updateNumVoices();
     synthesiser.setMonophonic (voicingParameters.monophonic->get() ? 1 : 0);
     updateNumVoices();
+    if (synthesiser.getNumVoices() != numVoicesBefore)
+        voiceUpkeepBlocks = upkeepBlocksToRest;
 
     setLatencySamples (juce::roundToInt (oversampling.getLatencyInSamples()));
 
@@ -161,22 +164,32 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     outputGain.process (context);
 
     samplesSinceSound = sounds ? 0 : juce::jmin (idleAfterSamples, samplesSinceSound + numSamples);
+    voiceUpkeepBlocks = upkeepBlocksToRest;
 }
 
 void OstrelAudioProcessor::renderIdleBlock (juce::AudioBuffer<float>& buffer,
                                             const juce::MidiBuffer& midiMessages)
 {
-    // The voices still run their render call, which for a silent voice only keeps its smoothers on the
-    // current parameters, so the next note ramps exactly as it would have; they add nothing. Silence
-    // through the down-sampler's zero states, times the gain, is +0 in every sample.
+    // The voices still run their render call while it changes anything: for a silent voice it only keeps
+    // its smoothers on the current parameters, so the next note ramps exactly as it would have; they add
+    // nothing. Silence through the down-sampler's zero states, times the gain, is +0 in every sample.
+    buffer.clear();
+    samplesSinceSound = juce::jmin (idleAfterSamples, samplesSinceSound + buffer.getNumSamples());
+
+    auto* firstVoice =
+        synthesiser.getNumVoices() > 0 ? dynamic_cast<Voice*> (synthesiser.getVoice (0)) : nullptr;
+    if (firstVoice == nullptr || !firstVoice->readSmoothedParameters (smoothedParameterValues))
+        voiceUpkeepBlocks = upkeepBlocksToRest;
+    if (voiceUpkeepBlocks == 0)
+        return;
+    --voiceUpkeepBlocks;
+
     const int renderLength =
         juce::jmin (buffer.getNumSamples(), static_cast<int> (processSpec.maximumBlockSize))
         * oversamplingFactor;
     float* renderChannels[] = {renderBlock.getChannelPointer (0), renderBlock.getChannelPointer (1)};
     juce::AudioBuffer<float> renderBuffer (renderChannels, 2, renderLength);
     synthesiser.renderNextBlock (renderBuffer, midiMessages, 0, renderLength);
-    buffer.clear();
-    samplesSinceSound = juce::jmin (idleAfterSamples, samplesSinceSound + buffer.getNumSamples());
 }
 
 bool OstrelAudioProcessor::anyVoiceSounds() const noexcept

@@ -156,6 +156,11 @@ private:
     int samplesSinceSound = 0;
     bool idleBlocksAllowed = true;
     bool lastBlockWasIdle = false;
+    // The free voices' render call keeps their smoothers on the parameters; two calls after the last
+    // change leave them at rest, where more calls change nothing, and idle blocks then skip them.
+    ParameterSmoothers::ParameterValues smoothedParameterValues{};
+    int voiceUpkeepBlocks = 0;
+    static constexpr int upkeepBlocksToRest = 2;
     // Set by a bypassed block, cleared by the next processed one: entering a bypass silences the
     // voices once, so no note resumes after it (its note-off may have come while bypassed).
     bool isBypassed = false;

@@ -26,7 +26,8 @@ class IdleBlockTest : public ::testing::TestWithParam<IdleCase>
 protected:
     void TearDown() override { DiagnosticTrace::flush(); }
 
-    // A loud, resonant note, a long silence in which oscillator 1's level moves, and a second note.
+    // A loud, resonant note, a long silence in the middle of which oscillator 1's level moves, and a
+    // second note.
     static std::vector<float> render (bool allowIdle, int& idleBlocks)
     {
         const auto [blockSize, numChannels] = GetParam();
@@ -55,7 +56,7 @@ protected:
                 midi.addEvent (juce::MidiMessage::noteOff (1, 45), firstRelease - start);
             if (inBlock (secondNote))
                 midi.addEvent (juce::MidiMessage::noteOn (1, 57, 0.7f), secondNote - start);
-            if (start > 30000 && start < secondNote)
+            if (start > 30000 && start < 40000)
                 *processor.oscillator1Parameters.level = 0.2f + 0.5f * (float) (start % 1000) / 1000.0f;
 
             processor.processBlock (buffer, midi);
