@@ -3,6 +3,7 @@
 #include "editor/controllers/ControllerComponent.h"
 #include "editor/controllers/GlideComponent.h"
 #include "editor/controllers/VoicingComponent.h"
+#include "processor/StateBlock.h"
 #include "support/ProcessorSnapshot.h"
 
 #include <climits>
@@ -59,13 +60,18 @@ protected:
         EXPECT_EQ (pagesShown, expectedPages) << when;
     }
 
-    int savedControllerPage()
+    // The saved state as its tag and attributes, read without the framework's XML element.
+    StateAttributes savedState()
     {
         juce::MemoryBlock state;
         processor.getStateInformation (state);
-        return juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize())
-            ->getIntAttribute ("controller", -1000);
+        juce::String tag;
+        StateAttributes attributes;
+        EXPECT_TRUE (StateBlock::read (state.getData(), (int) state.getSize(), tag, attributes));
+        return attributes;
     }
+
+    int savedControllerPage() { return savedState().getText ("controller").getIntValue(); }
 };
 
 TEST_F (ControllersComponentTest, ThreePagesOwnedByTheirViewportsAndFourArrows)
@@ -172,11 +178,11 @@ TEST_F (ControllersComponentTest, AStoredPageOutsideThePagesIsKeptButShowsTheNea
         const auto when = "stored " + std::to_string (c.stored);
 
         // As a restored state brings it.
+        auto attributes = savedState();
+        attributes.set ("controller", c.stored);
         juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        auto document = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-        document->setAttribute ("controller", c.stored);
-        restore (processor, blockFor (*document));
+        StateBlock::write ("ostrelParameters", attributes, state);
+        restore (processor, state);
         ASSERT_EQ (processor.controllerPage, c.stored) << when;
 
         auto& shown = open();
