@@ -153,6 +153,13 @@ TEST_P (LFOPageTest, ChildrenInTheirOrderAndPlaces)
                "Reset -> When on, the LFO phase is reset when the input signal exceeds the threshold.");
     EXPECT_EQ (p.syncButton.getTooltip(), "Sync -> When on, the LFO synchronizes with the BPM.");
 
+    // Grey icons while off (and before the first tick); the phase button only darkens under the mouse.
+    const juce::Colour grey (0xff9f9f9f);
+    for (auto* button : {&p.powerButton, &p.resetButton, &p.syncButton, &p.phaseAmplitudeButton})
+        EXPECT_EQ (shownTint (*button), grey);
+    EXPECT_EQ (dynamic_cast<juce::DrawableImage*> (p.phaseAmplitudeButton.getOverImage())->getOverlayColour(),
+               juce::Colours::transparentBlack);
+
     const juce::StringArray waveforms{"Sine",      "Triangle", "Trapezoid", "Ramp Up",
                                       "Ramp Down", "Pulse",    "Random"};
     ASSERT_EQ (p.waveformBox.getNumItems(), waveforms.size());
@@ -503,7 +510,7 @@ TEST_P (LFOPageTest, TheTogglesAndWidgetsWriteTheirOwnParameters)
 
     struct Toggle
     {
-        juce::Button* button;
+        juce::DrawableButton* button;
         juce::AudioParameterBool* parameter;
     };
 
@@ -514,6 +521,7 @@ TEST_P (LFOPageTest, TheTogglesAndWidgetsWriteTheirOwnParameters)
         host.clear();
         click (*toggle.button, p);
         EXPECT_TRUE (toggle.parameter->get()) << toggle.parameter->getName (40);
+        EXPECT_EQ (shownTint (*toggle.button), juce::Colours::transparentBlack); // the black glyph
         click (*toggle.button, p);
         EXPECT_FALSE (toggle.parameter->get());
         EXPECT_EQ (host.count(), 2);
