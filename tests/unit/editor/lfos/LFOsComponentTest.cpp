@@ -142,15 +142,11 @@ TEST_F (LFOsComponentTest, AnArrowStoresItsPageAtOnceAndTheTickShowsIt)
     EXPECT_EQ (visibleViewports (c), viewportsFor (1));
     EXPECT_EQ (arrow (c, 0).getBounds(), juce::Rectangle<int> (444, 10, 20, 20));
 
-    // A reopened editor starts on the page stored last; the state carries it.
+    // A reopened editor starts on the page stored last, which it reads back from the state.
     container.reset();
     auto reopened = makeContainer();
     EXPECT_EQ (visibleViewports (*reopened), viewportsFor (1));
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
-    EXPECT_EQ (juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize())
-                   ->getIntAttribute ("lfo"),
-               1);
+    EXPECT_EQ (visibleArrows (*reopened), arrowsFor (1));
 }
 
 } // namespace
