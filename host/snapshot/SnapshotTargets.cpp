@@ -1,11 +1,21 @@
 #include "SnapshotTargets.h"
 
+#include "PanelOnGround.h"
 #include "WidgetGallery.h"
 #include "editor/controllers/ControllerComponent.h"
 #include "editor/controllers/ControllersComponent.h"
 #include "editor/controllers/GlideComponent.h"
 #include "editor/controllers/VoicingComponent.h"
-#include "editor/kit/RowColours.h"
+#include "editor/lfos/LFO1Component.h"
+#include "editor/lfos/LFO2Component.h"
+#include "editor/lfos/LFO3Component.h"
+#include "editor/lfos/LFOsComponent.h"
+#include "editor/oscillators/Oscillator1Component.h"
+#include "editor/oscillators/Oscillator2Component.h"
+#include "editor/oscillators/Oscillator3Component.h"
+#include "editor/oscillators/Oscillator4Component.h"
+#include "editor/oscillators/OscillatorsComponent.h"
+#include "editor/panels/FilterComponent.h"
 #include "editor/panels/InformationComponent.h"
 #include "editor/panels/OutputComponent.h"
 #include "processor/OstrelAudioProcessor.h"
@@ -15,92 +25,75 @@ namespace ostrel::snapshot
 
 namespace
 {
-// Every panel's tick, once, as the running editor has it within 100 ms of opening.
-void tickAll (juce::Component& component)
+constexpr int pageHeight = 192; // a page as its container sizes it
+constexpr int cellHeight = 184; // a panel's or a section's cell in the editor
+
+template <class Panel, class... Arguments>
+std::unique_ptr<juce::Component> onGround (EditorRow row, Arguments&... arguments)
 {
-    if (auto* timer = dynamic_cast<juce::Timer*> (&component))
-        timer->timerCallback();
-
-    for (auto* child : component.getChildren())
-        tickAll (*child);
-}
-
-// A panel draws no ground of its own (the editor does); drawn alone it stands on its row's.
-class OnGround : public juce::Component
-{
-public:
-    OnGround (std::unique_ptr<juce::Component> shown, EditorRow row)
-        : panel (std::move (shown))
-        , ground (rowColours (row).ground)
-    {
-        addAndMakeVisible (*panel);
-    }
-
-    void paint (juce::Graphics& g) override { g.fillAll (ground); }
-
-    void resized() override
-    {
-        // Laid out first, as a container reads its stored page at its first layout.
-        panel->setBounds (getLocalBounds());
-        tickAll (*panel);
-    }
-
-private:
-    std::unique_ptr<juce::Component> panel;
-    juce::Colour ground;
-};
-
-template <class Panel, class... Groups>
-std::unique_ptr<juce::Component> onGround (EditorRow row, Groups&... groups)
-{
-    return std::make_unique<OnGround> (std::make_unique<Panel> (groups...), row);
+    return std::make_unique<PanelOnGround> (std::make_unique<Panel> (arguments...), row);
 }
 
 std::unique_ptr<juce::Component> information (OstrelAudioProcessor& p)
 {
-    return std::make_unique<OnGround> (
-        std::make_unique<InformationComponent> (
-            p, p.oscillator1Parameters, p.oscillator2Parameters, p.oscillator3Parameters,
-            p.oscillator4Parameters, p.filterParameters, p.outputParameters, p.controllerParameters,
-            p.glideParameters, p.voicingParameters, p.envelope1Parameters, p.envelope2Parameters,
-            p.envelope3Parameters, p.lfo1Parameters, p.lfo2Parameters, p.lfo3Parameters),
-        EditorRow::upper);
+    return onGround<InformationComponent> (
+        EditorRow::upper, p, p.oscillator1Parameters, p.oscillator2Parameters, p.oscillator3Parameters,
+        p.oscillator4Parameters, p.filterParameters, p.outputParameters, p.controllerParameters,
+        p.glideParameters, p.voicingParameters, p.envelope1Parameters, p.envelope2Parameters,
+        p.envelope3Parameters, p.lfo1Parameters, p.lfo2Parameters, p.lfo3Parameters);
 }
 } // namespace
 
 const std::vector<SnapshotTarget>& snapshotTargets()
 {
+    using Row = EditorRow;
+    using P = OstrelAudioProcessor;
+
     static const std::vector<SnapshotTarget> targets{
-        {"gallery", [] (OstrelAudioProcessor&) { return std::make_unique<WidgetGallery>(); },
-         WidgetGallery::galleryWidth, WidgetGallery::galleryHeight},
-        {"editor",
-         [] (OstrelAudioProcessor& processor)
-         { return std::unique_ptr<juce::Component> (processor.createEditor()); },
-         1379, 323},
-        {"output",
-         [] (OstrelAudioProcessor& p)
-         { return onGround<OutputComponent> (EditorRow::upper, p.outputParameters); },
-         96, 184},
-        {"information", information, 192, 184},
-        {"controller",
-         [] (OstrelAudioProcessor& p)
-         { return onGround<ControllerComponent> (EditorRow::lower, p.controllerParameters); },
-         480, 192},
-        {"glide",
-         [] (OstrelAudioProcessor& p)
-         { return onGround<GlideComponent> (EditorRow::lower, p.glideParameters); },
-         480, 192},
-        {"voicing",
-         [] (OstrelAudioProcessor& p)
-         { return onGround<VoicingComponent> (EditorRow::lower, p.voicingParameters); },
-         480, 192},
-        {"controllers",
-         [] (OstrelAudioProcessor& p)
+        {"gallery", [] (P&) { return std::make_unique<WidgetGallery>(); }, WidgetGallery::galleryWidth,
+         WidgetGallery::galleryHeight},
+        {"editor", [] (P& p) { return std::unique_ptr<juce::Component> (p.createEditor()); }, 1379, 323},
+
+        {"oscillator1", [] (P& p) { return onGround<Oscillator1Component> (Row::upper, p, p.oscillator1Parameters); },
+         672, pageHeight},
+        {"oscillator2", [] (P& p) { return onGround<Oscillator2Component> (Row::upper, p, p.oscillator2Parameters); },
+         672, pageHeight},
+        {"oscillator3", [] (P& p) { return onGround<Oscillator3Component> (Row::upper, p, p.oscillator3Parameters); },
+         672, pageHeight},
+        {"oscillator4", [] (P& p) { return onGround<Oscillator4Component> (Row::upper, p, p.oscillator4Parameters); },
+         672, pageHeight},
+        {"oscillators",
+         [] (P& p)
          {
-             return onGround<ControllersComponent> (EditorRow::lower, p, p.controllerParameters,
-                                                    p.glideParameters, p.voicingParameters);
+             return onGround<OscillatorsComponent> (Row::upper, p, p.oscillator1Parameters, p.oscillator2Parameters,
+                                                    p.oscillator3Parameters, p.oscillator4Parameters);
          },
-         480, 184},
+         672, cellHeight},
+        {"filter", [] (P& p) { return onGround<FilterComponent> (Row::upper, p, p.filterParameters); }, 608,
+         cellHeight},
+        {"output", [] (P& p) { return onGround<OutputComponent> (Row::upper, p.outputParameters); }, 96, cellHeight},
+        {"information", information, 192, cellHeight},
+
+        {"controller", [] (P& p) { return onGround<ControllerComponent> (Row::lower, p.controllerParameters); },
+         480, pageHeight},
+        {"glide", [] (P& p) { return onGround<GlideComponent> (Row::lower, p.glideParameters); }, 480, pageHeight},
+        {"voicing", [] (P& p) { return onGround<VoicingComponent> (Row::lower, p.voicingParameters); }, 480,
+         pageHeight},
+        {"controllers",
+         [] (P& p)
+         {
+             return onGround<ControllersComponent> (Row::lower, p, p.controllerParameters, p.glideParameters,
+                                                    p.voicingParameters);
+         },
+         480, cellHeight},
+
+        {"lfo1", [] (P& p) { return onGround<LFO1Component> (Row::lower, p, p.lfo1Parameters); }, 480, pageHeight},
+        {"lfo2", [] (P& p) { return onGround<LFO2Component> (Row::lower, p, p.lfo2Parameters); }, 480, pageHeight},
+        {"lfo3", [] (P& p) { return onGround<LFO3Component> (Row::lower, p, p.lfo3Parameters); }, 480, pageHeight},
+        {"lfos",
+         [] (P& p)
+         { return onGround<LFOsComponent> (Row::lower, p, p.lfo1Parameters, p.lfo2Parameters, p.lfo3Parameters); },
+         480, cellHeight},
     };
     return targets;
 }
