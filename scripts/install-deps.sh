@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     juce-modules-source
     libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
-    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libgl-dev
+    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libgl-dev libxtst-dev
     libgtest-dev
     xvfb xauth fonts-dejavu-core
     # The editor's typeface where Arial is missing: the same metrics.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests and the tests through the real
-# VST3 bundle (GUI tests under a virtual X display), then the unit tests again
-# in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# VST3 bundle (GUI tests under a virtual X display), then the unit tests and the
+# editor's tests through the bundle again in an AddressSanitizer +
+# UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,13 +15,16 @@ cmake --build build/test -j "$jobs"
 xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/test --output-on-failure -j "$jobs"
 
 sanitize_flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BUILD_HOST=OFF \
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BUILD_HOST=ON \
     -DCMAKE_C_FLAGS="$sanitize_flags" -DCMAKE_CXX_FLAGS="$sanitize_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build/sanitize -j "$jobs" --target OstrelUnitTests
-# Under the virtual display too, so the editor's menus and call-outs are opened and closed under ASan.
-# GCC 12's standard library frees the temporary buffer of std::stable_sort (which the framework's
-# focus order uses) with a sized delete that ASan takes for a mismatch: not a fault of ours.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:alloc_dealloc_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+cmake --build build/sanitize -j "$jobs" --target OstrelUnitTests OstrelHostTests
+# The unit tests under the virtual display too, so the editor's menus and call-outs open and close
+# under ASan.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L unit
+# Through the bundle, the editor's tests only (each on a virtual display of its own): they open, drive
+# and close the editor in a host, where freed panels would be touched; the renders are the unit tests'.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L host -R Editor

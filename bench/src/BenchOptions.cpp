@@ -21,7 +21,7 @@ juce::File defaultBundle()
 juce::String BenchOptions::usage()
 {
     return "usage: ostrel-bench [--bundle Ostrel.vst3] [--peer synthv1] [--reps 5] [--seconds 20]\n"
-           "                    [--memory-voices 64] [--list-heavy]\n";
+           "                    [--memory-voices 64] [--list-heavy] [--editor-only | --no-editor]\n";
 }
 
 std::optional<BenchOptions> BenchOptions::parse (const juce::StringArray& arguments, juce::String& error)
@@ -36,6 +36,13 @@ std::optional<BenchOptions> BenchOptions::parse (const juce::StringArray& argume
         if (option == "--list-heavy")
         {
             result.listHeavyPatch = true;
+            continue;
+        }
+
+        if (option == "--editor-only" || option == "--no-editor")
+        {
+            result.measureRenders = option == "--no-editor";
+            result.measureEditor = option == "--editor-only";
             continue;
         }
 

@@ -21,6 +21,8 @@ struct BenchOptions
     double seconds = 20.0;
     int memoryVoices = 64;
     bool listHeavyPatch = false;
+    bool measureRenders = true; // the side-by-side renders and the memory per voice
+    bool measureEditor = true;
 
     static juce::String usage();
 

@@ -1,7 +1,10 @@
-// ostrel-bench: CPU cost of Ostrel against a packaged LV2 synthesiser, rendered side by side.
+// ostrel-bench: CPU cost of Ostrel against a packaged LV2 synthesiser, rendered side by side, and the
+// cost of Ostrel's editor.
 
 #include "BenchOptions.h"
 #include "BenchSuite.h"
+#include "EditorBench.h"
+#include "WindowManagerAtoms.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,9 +28,25 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    // Hosting needs a message manager; nothing here opens a window.
+    // A display without a window manager lacks the atoms the framework looks up for its windows.
+    ostrel::test::internWindowManagerAtoms();
+
+    // Hosting needs a message manager, and the editor's measurements a desktop.
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    BenchSuite suite (std::move (*options), std::cout);
-    return suite.run();
+    if (options->measureRenders)
+    {
+        BenchSuite suite (*options, std::cout);
+
+        if (const int result = suite.run(); result != 0)
+            return result;
+    }
+
+    if (options->measureEditor)
+    {
+        EditorBench editor (*options, std::cout);
+        editor.run();
+    }
+
+    return 0;
 }

@@ -15,6 +15,11 @@ public:
     /** Dispatches messages for the given time. Call on the message thread. */
     static void runFor (int milliseconds);
 
+    /** Dispatches messages for the given time as an application's event loop does, asleep until the next
+        event arrives rather than looking every millisecond, so the thread's CPU time is the cost of what
+        it dispatched. Call on the message thread. */
+    static void sleepAndDispatchFor (int milliseconds);
+
     /** Dispatches messages until the condition holds or the time is up; returns the condition. */
     static bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 };

@@ -7,8 +7,10 @@ namespace ostrel
 
 void Icon::showIn (juce::DrawableImage& image, std::optional<juce::Colour> tint) const
 {
-    // The cache decodes each icon once however many widgets show it.
-    image.setImage (juce::ImageCache::getFromMemory (data, size));
+    // Decoded for each widget: a 20 x 20 icon costs microseconds. The framework's image cache would
+    // keep a purge timer running in the module after the editor has gone, and the wrapper's shutdown
+    // then deletes that running timer off the module's message thread, a race the framework asserts on.
+    image.setImage (juce::ImageFileFormat::loadFrom (data, (size_t) size));
     image.setOverlayColour (tint.value_or (juce::Colours::transparentBlack));
 }
 
