@@ -4,6 +4,7 @@
 #include "MidiFileLoader.h"
 #include "OfflineRenderer.h"
 #include "PluginLoader.h"
+#include "StateFile.h"
 #include "WavWriter.h"
 
 #include <iostream>
@@ -66,11 +67,13 @@ int RenderCommand::run (const CommandLine& commandLine)
         if (!renderer.prepare())
             return fail ("the plug-in refused a stereo output");
 
+        if (commandLine.stateFile != juce::File() && !StateFile::restore (*instance, commandLine.stateFile, error))
+            return fail (error);
+
         audio = renderer.render (events, length);
     }
 
-    if (!WavWriter::write (commandLine.output, audio, settings.sampleRate, WavWriter::defaultBitsPerSample,
-                           error))
+    if (!WavWriter::write (commandLine.output, audio, settings.sampleRate, commandLine.bitsPerSample, error))
         return fail (error);
 
     const auto peak = audio.getMagnitude (0, audio.getNumSamples());
@@ -80,7 +83,7 @@ int RenderCommand::run (const CommandLine& commandLine)
         for (int index = 0; index < audio.getNumSamples(); ++index)
             beyondFullScale += std::abs (audio.getSample (channel, index)) > 1.0f ? 1 : 0;
 
-    if (beyondFullScale > 0)
+    if (beyondFullScale > 0 && commandLine.bitsPerSample < 32)
         std::cerr << "ostrel-host: warning: " << beyondFullScale
                   << " samples beyond full scale were clipped in the WAV" << std::endl;
 
