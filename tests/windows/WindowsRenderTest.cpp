@@ -2,11 +2,17 @@
 // for a whole MIDI file.
 
 #include "DemoPhrase.h"
+#include "HeavyPatch.h"
+#include "HostTestSupport.h"
+#include "OfflineRenderer.h"
 #include "RenderComparison.h"
 #include "SignalAnalysis.h"
+#include "StateFile.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#include <iostream>
 
 namespace ostrel::test
 {
@@ -16,6 +22,7 @@ namespace
 constexpr int ticksPerQuarterNote = 960;
 constexpr double quartersPerSecond = 2.0; // the file's tempo is the standard 120 beats per minute
 constexpr int channel = 1;
+constexpr const char* noiseOscillatorPowerId = "126";
 
 void writeMidiFile (const juce::File& file, const juce::MidiMessageSequence& eventsInSeconds)
 {
@@ -66,6 +73,30 @@ SignalSpan middleOf (const juce::AudioBuffer<float>& audio, int channelIndex, do
     return {audio.getReadPointer (channelIndex) + start, end - start};
 }
 
+// The benchmark's heavy patch: three oscillators with eight unison voices each, the steep low-pass filter,
+// all envelopes and LFOs moving and modulation slots in use. Its noise oscillator is switched off: the
+// noise draws on a random seed of its own and would differ between any two renders.
+void writeMovingPatch (const juce::File& stateFile)
+{
+    auto instance = loadOstrel (RenderComparison::sampleRate, RenderComparison::blockSize);
+    ASSERT_NE (instance, nullptr);
+
+    host::OfflineRenderer renderer (*instance, {});
+    ASSERT_TRUE (renderer.prepare());
+
+    const bench::HostedParameters parameters (*instance);
+    EXPECT_EQ (bench::HeavyPatch::apply (parameters).joinIntoString (" "), "");
+    EXPECT_TRUE (parameters.set (noiseOscillatorPowerId, 0.0f));
+
+    juce::AudioBuffer<float> block (2, RenderComparison::blockSize);
+    block.clear();
+    juce::MidiBuffer midi;
+    renderer.processBlock (block, midi);
+
+    juce::String error;
+    ASSERT_TRUE (host::StateFile::save (*instance, stateFile, error)) << error;
+}
+
 TEST (WindowsRender, Note69IsA440AtTheLinuxLevel)
 {
     juce::MidiMessageSequence note;
@@ -105,6 +136,31 @@ TEST (WindowsRender, MidiFileRendersTheLinuxSamples)
     const auto difference = RenderComparison::compare (pair->onWindows, pair->onLinux);
     EXPECT_EQ (difference.differing, 0) << "largest difference " << difference.largest << ", first at sample "
                                         << difference.firstDiffering;
+}
+
+// The default patch above calls none of the C library's transcendental functions per sample, and renders
+// bit for bit. The moving patch does (std::sin for the sine wave, std::tan for the filter's warping,
+// std::pow for envelope curves), and glibc's results differ from MinGW-w64's and msvcrt's in the last bits
+// for some arguments: measured, 8 % of the samples differ, by at most 1.5e-7 of the peak (-137 dB).
+constexpr float statedDifference = 1.0e-6f; // of the peak: -120 dB
+
+TEST (WindowsRender, MovingPatchRendersTheLinuxSamplesToAMillionthOfThePeak)
+{
+    const juce::TemporaryFile midiFile (".mid"), stateFile (".state");
+    const auto events = playedPhrase();
+    writeMidiFile (midiFile.getFile(), events);
+    writeMovingPatch (stateFile.getFile());
+
+    const auto pair = RenderComparison::render (midiFile.getFile(), events.getEndTime() + 2.0, stateFile.getFile());
+    ASSERT_TRUE (pair.has_value());
+
+    const auto peak = pair->onLinux.getMagnitude (0, pair->onLinux.getNumSamples());
+    const auto difference = RenderComparison::compare (pair->onWindows, pair->onLinux);
+    std::cout << "[ render   ] moving patch: " << difference.differing << " of "
+              << 2 * pair->onLinux.getNumSamples() << " samples differ, largest by " << difference.largest
+              << " (peak " << peak << "), first at sample " << difference.firstDiffering << std::endl;
+    EXPECT_GT (peak, 0.1f);
+    EXPECT_LE (difference.largest, statedDifference * peak);
 }
 
 } // namespace

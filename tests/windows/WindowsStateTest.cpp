@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace ostrel::test
 {
 namespace
@@ -50,31 +51,48 @@ juce::MemoryBlock contentOf (const juce::File& file)
     return block;
 }
 
-// The plug-in's own block inside a host state: what reaches setStateInformation.
-juce::String documentOf (const juce::File& file)
+// The plug-in's own document inside a host state: what reaches setStateInformation.
+std::unique_ptr<juce::XmlElement> documentOf (const juce::File& file)
 {
     const auto state = WrapperState::fromHostState (contentOf (file));
     EXPECT_TRUE (state.has_value()) << file.getFullPathName();
-
-    if (!state.has_value())
-        return {};
-
-    const auto document = state->document();
-    return document != nullptr ? document->toString() : juce::String();
+    return state.has_value() ? state->document() : nullptr;
 }
 
+// "name: expected -> actual" for every attribute that differs.
+juce::StringArray differences (const juce::XmlElement& expected, const juce::XmlElement& actual)
+{
+    juce::StringArray found;
+
+    for (int index = 0; index < juce::jmax (expected.getNumAttributes(), actual.getNumAttributes()); ++index)
+    {
+        const auto name = expected.getAttributeName (index);
+        const auto a = expected.getStringAttribute (name);
+        const auto b = actual.getStringAttribute (name);
+
+        if (name != actual.getAttributeName (index) || a != b)
+            found.add (name + ": " + a + " -> " + actual.getAttributeName (index) + "=" + b);
+    }
+
+    return found;
+}
+
+// The documents agree attribute for attribute, and the host's whole states byte for byte.
 void expectSameState (const juce::File& expected, const juce::File& actual)
 {
     const auto expectedDocument = documentOf (expected);
-    EXPECT_TRUE (expectedDocument.contains ("ostrelParameters")) << expectedDocument;
-    EXPECT_EQ (documentOf (actual), expectedDocument);
+    const auto actualDocument = documentOf (actual);
+    ASSERT_NE (expectedDocument, nullptr);
+    ASSERT_NE (actualDocument, nullptr);
+    ASSERT_TRUE (expectedDocument->hasTagName ("ostrelParameters"));
+
+    EXPECT_EQ (differences (*expectedDocument, *actualDocument).joinIntoString ("; "), "");
     EXPECT_TRUE (contentOf (actual) == contentOf (expected)) << "the host states differ beyond the document";
 }
 
 // A restore takes each saved value through the parameter's normalised position, so the first restore may
-// move a value by an ulp or so (and the saved state with it); a restored state restores to itself. Both
-// builds must agree on every bit of that: the same state from the same saved state, and a state saved by
-// the one restored unchanged by the other.
+// move a value by an ulp or so; a restored state restores to itself. Both builds must agree on every bit:
+// the same state from the same saved state, and a state saved by the one restored unchanged by the other.
 TEST (WindowsState, SavedUnderWineRestoresBitExactlyOnLinuxAndBack)
 {
     const juce::TemporaryFile edited (".state"), restoredOnLinux (".state"), restoredUnderWine (".state"),

@@ -8,7 +8,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEDEBUG=-all
 
 mkdir -p "$WINEPREFIX"
+# A server that stays for two minutes after its last program; one that runs already is left be.
+wineserver --persistent=120 > /dev/null 2>&1 || true
 wineboot --init > /dev/null 2>&1
-wineserver --wait > /dev/null 2>&1 || true
-wineserver --persistent=120 > /dev/null 2>&1
 echo "Wine prefix ready: $WINEPREFIX"
