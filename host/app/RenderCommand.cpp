@@ -67,7 +67,8 @@ int RenderCommand::run (const CommandLine& commandLine)
         if (!renderer.prepare())
             return fail ("the plug-in refused a stereo output");
 
-        if (commandLine.stateFile != juce::File() && !StateFile::restore (*instance, commandLine.stateFile, error))
+        if (commandLine.stateFile != juce::File()
+            && !StateFile::restore (*instance, commandLine.stateFile, error))
             return fail (error);
 
         audio = renderer.render (events, length);

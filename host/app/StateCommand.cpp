@@ -47,7 +47,8 @@ int StateCommand::run (const CommandLine& commandLine)
     if (!renderer.prepare())
         return fail ("the plug-in refused a stereo output");
 
-    if (commandLine.stateFile != juce::File() && !StateFile::restore (*instance, commandLine.stateFile, error))
+    if (commandLine.stateFile != juce::File()
+        && !StateFile::restore (*instance, commandLine.stateFile, error))
         return fail (error);
 
     if (commandLine.randomSeed.has_value())

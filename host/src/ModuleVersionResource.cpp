@@ -1,7 +1,7 @@
 #include "ModuleVersionResource.h"
 
 #if JUCE_WINDOWS
-    #include <windows.h>
+#include <windows.h>
 #endif
 
 namespace ostrel::host
@@ -29,8 +29,9 @@ std::array<int, 4> splitVersion (DWORD mostSignificant, DWORD leastSignificant)
 const void* query (const juce::HeapBlock<char>& data, const juce::String& path, UINT& size)
 {
     void* value = nullptr;
-    return VerQueryValueW (data.get(), path.toWideCharPointer(), &value, &size) != FALSE && size > 0 ? value
-                                                                                                    : nullptr;
+    return VerQueryValueW (data.get(), path.toWideCharPointer(), &value, &size) != FALSE && size > 0
+               ? value
+               : nullptr;
 }
 #endif
 } // namespace
@@ -59,7 +60,8 @@ std::optional<ModuleVersionResource> ModuleVersionResource::read ([[maybe_unused
         result.productVersion = splitVersion (fixed->dwProductVersionMS, fixed->dwProductVersionLS);
     }
 
-    if (const auto* translation = static_cast<const WORD*> (query (data, "\\VarFileInfo\\Translation", valueSize)))
+    if (const auto* translation =
+            static_cast<const WORD*> (query (data, "\\VarFileInfo\\Translation", valueSize)))
     {
         result.language = translation[0];
         result.codePage = translation[1];

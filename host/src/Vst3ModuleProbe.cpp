@@ -4,7 +4,7 @@
 #include <pluginterfaces/base/ipluginbase.h>
 
 #if !JUCE_WINDOWS
-    #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 namespace ostrel::host
@@ -112,8 +112,9 @@ juce::File Vst3ModuleProbe::findModuleFile (const juce::File& bundle)
     // Contents/<architecture>-linux/<name>.so or Contents/<architecture>-win/<name>.vst3; the architecture
     // folder is whatever the build produced.
     const auto expectedName = bundle.getFileNameWithoutExtension() + moduleExtension;
-    const auto modules = bundle.getChildFile ("Contents")
-                             .findChildFiles (juce::File::findFiles, true, juce::String ("*") + moduleExtension);
+    const auto modules =
+        bundle.getChildFile ("Contents")
+            .findChildFiles (juce::File::findFiles, true, juce::String ("*") + moduleExtension);
 
     for (const auto& module : modules)
         if (module.getFileName() == expectedName

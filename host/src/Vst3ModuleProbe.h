@@ -1,7 +1,7 @@
 #pragma once
 
-// Opens a .vst3 module directly with the platform's dynamic loader and asks its factory for what JUCE's hosting
-// layer does not show: the factory record, each class record and the class IDs byte for byte, and the
+// Opens a .vst3 module directly with the platform's dynamic loader and asks its factory for what JUCE's
+// hosting layer does not show: the factory record, each class record and the class IDs byte for byte, and the
 // module's plain exports. This is the first thing any VST3 host does with a module.
 
 #include <juce_core/juce_core.h>

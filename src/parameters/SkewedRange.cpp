@@ -31,7 +31,8 @@ float SkewedRange::toProportion (float start, float end, float skew, float value
 juce::NormalisableRange<float> SkewedRange::create (float start, float end, float skew)
 {
     juce::NormalisableRange<float> range (
-        start, end, [skew] (float from, float to, float proportion)
+        start, end,
+        [skew] (float from, float to, float proportion)
         { return fromProportion (from, to, skew, proportion); },
         [skew] (float from, float to, float value) { return toProportion (from, to, skew, value); });
 

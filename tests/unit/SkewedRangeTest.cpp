@@ -1,8 +1,8 @@
 // Skewed parameter ranges map positions to values with our own logarithm and exponential, so that both
 // platforms' builds agree on every bit; the values must still be the framework's skewed mapping.
 
-#include "parameters/ReproducibleMath.h"
 #include "parameters/SkewedRange.h"
+#include "parameters/ReproducibleMath.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -24,12 +24,10 @@ struct SkewedCase
 };
 
 // The catalogue's skewed ranges.
-constexpr SkewedCase catalogueRanges[]{{"cutoff", 20.0f, 20000.0f, 0.199f},
-                                       {"output level", -100.0f, 12.0f, 6.00054f},
-                                       {"glide time", 0.0f, 5000.0f, 0.45f},
-                                       {"envelope time", 0.0f, 50000.0f, 0.18f},
-                                       {"LFO frequency", 0.01f, 100.0f, 0.3003f},
-                                       {"LFO rise", 0.0f, 10000.0f, 0.3f}};
+constexpr SkewedCase catalogueRanges[]{
+    {"cutoff", 20.0f, 20000.0f, 0.199f},       {"output level", -100.0f, 12.0f, 6.00054f},
+    {"glide time", 0.0f, 5000.0f, 0.45f},      {"envelope time", 0.0f, 50000.0f, 0.18f},
+    {"LFO frequency", 0.01f, 100.0f, 0.3003f}, {"LFO rise", 0.0f, 10000.0f, 0.3f}};
 
 constexpr int positions = 100000;
 // About two float ulps at the top of a range.
@@ -40,7 +38,8 @@ TEST (ReproducibleMath, AgreesWithTheCLibraryToTheLastBitsOfADouble)
     constexpr double tolerance = 4.0 * std::numeric_limits<double>::epsilon();
 
     for (double x = 1.0e-30; x < 1.0e30; x *= 1.37)
-        ASSERT_NEAR (ReproducibleMath::log (x), std::log (x), tolerance * std::max (1.0, std::abs (std::log (x))))
+        ASSERT_NEAR (ReproducibleMath::log (x), std::log (x),
+                     tolerance * std::max (1.0, std::abs (std::log (x))))
             << x;
 
     for (double x = -700.0; x < 700.0; x += 0.731)
@@ -75,7 +74,8 @@ TEST (SkewedRange, MapsAsTheFrameworksSkewedRange)
         for (int index = 0; index <= positions; ++index)
         {
             const auto position = (float) index / (float) positions;
-            const auto difference = std::abs (ours.convertFrom0to1 (position) - framework.convertFrom0to1 (position));
+            const auto difference =
+                std::abs (ours.convertFrom0to1 (position) - framework.convertFrom0to1 (position));
             largest = std::max (largest, difference / span);
             unequal += difference > 0.0f ? 1 : 0;
         }

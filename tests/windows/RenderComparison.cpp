@@ -14,7 +14,8 @@ namespace ostrel::test
 
 namespace
 {
-juce::AudioBuffer<float> renderOnLinux (const juce::File& midiFile, double seconds, const juce::File& stateFile)
+juce::AudioBuffer<float> renderOnLinux (const juce::File& midiFile, double seconds,
+                                        const juce::File& stateFile)
 {
     juce::String error;
     const auto events = host::MidiFileLoader::load (midiFile, error);
@@ -46,23 +47,17 @@ juce::AudioBuffer<float> renderOnLinux (const juce::File& midiFile, double secon
     return renderer.render (*events, seconds);
 }
 
-juce::AudioBuffer<float> renderOnWindows (const juce::File& midiFile, double seconds, const juce::File& stateFile)
+juce::AudioBuffer<float> renderOnWindows (const juce::File& midiFile, double seconds,
+                                          const juce::File& stateFile)
 {
     const juce::TemporaryFile wav (".wav");
-    juce::StringArray arguments{"render",
-                                WineHost::moduleArgument(),
-                                "--midi",
-                                WineHost::windowsPath (midiFile),
-                                "--out",
-                                WineHost::windowsPath (wav.getFile()),
-                                "--bits",
-                                "32",
-                                "--rate",
-                                juce::String (RenderComparison::sampleRate),
-                                "--block",
-                                juce::String (RenderComparison::blockSize),
-                                "--seconds",
-                                juce::String (seconds)};
+    juce::StringArray arguments{"render",    WineHost::moduleArgument(),
+                                "--midi",    WineHost::windowsPath (midiFile),
+                                "--out",     WineHost::windowsPath (wav.getFile()),
+                                "--bits",    "32",
+                                "--rate",    juce::String (RenderComparison::sampleRate),
+                                "--block",   juce::String (RenderComparison::blockSize),
+                                "--seconds", juce::String (seconds)};
 
     if (stateFile != juce::File())
         arguments.addArray ({"--state", WineHost::windowsPath (stateFile)});
@@ -82,7 +77,8 @@ juce::AudioBuffer<float> renderOnWindows (const juce::File& midiFile, double sec
 std::optional<RenderPair> RenderComparison::render (const juce::File& midiFile, double seconds,
                                                     const juce::File& stateFile)
 {
-    RenderPair pair{renderOnLinux (midiFile, seconds, stateFile), renderOnWindows (midiFile, seconds, stateFile)};
+    RenderPair pair{renderOnLinux (midiFile, seconds, stateFile),
+                    renderOnWindows (midiFile, seconds, stateFile)};
 
     if (pair.onLinux.getNumSamples() == 0 || pair.onWindows.getNumSamples() == 0)
         return std::nullopt;
@@ -90,7 +86,8 @@ std::optional<RenderPair> RenderComparison::render (const juce::File& midiFile, 
     return pair;
 }
 
-SampleDifference RenderComparison::compare (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+SampleDifference RenderComparison::compare (const juce::AudioBuffer<float>& a,
+                                            const juce::AudioBuffer<float>& b)
 {
     SampleDifference result;
     const auto channels = juce::jmin (a.getNumChannels(), b.getNumChannels());
@@ -117,7 +114,8 @@ SampleDifference RenderComparison::compare (const juce::AudioBuffer<float>& a, c
 juce::AudioBuffer<float> RenderComparison::readWav (const juce::File& file)
 {
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        wav.createReaderFor (file.createInputStream().release(), true));
 
     if (reader == nullptr)
     {

@@ -19,8 +19,8 @@ struct RenderPair
 
 struct SampleDifference
 {
-    float largest = 0.0f;   // the largest absolute difference of two samples
-    int differing = 0;      // samples, over both channels, that are not bit-identical
+    float largest = 0.0f;    // the largest absolute difference of two samples
+    int differing = 0;       // samples, over both channels, that are not bit-identical
     int firstDiffering = -1; // the first such sample's position, -1 when there is none
 };
 

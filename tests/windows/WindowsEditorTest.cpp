@@ -16,7 +16,8 @@ TEST (WindowsEditor, OpensAtTheFixedWindowSize)
 
     const auto run = WineHost::run ({"editor", WineHost::moduleArgument()});
     ASSERT_TRUE (run.succeeded()) << run.describe();
-    EXPECT_TRUE (juce::StringArray::fromLines (run.output).contains ("editor: 1379 x 323, on the desktop yes"))
+    EXPECT_TRUE (
+        juce::StringArray::fromLines (run.output).contains ("editor: 1379 x 323, on the desktop yes"))
         << run.output;
 }
 

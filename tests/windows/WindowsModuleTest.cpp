@@ -19,8 +19,8 @@ namespace
 juce::StringArray peHeaders()
 {
     juce::ChildProcess objdump;
-    const auto started = objdump.start (juce::StringArray{"x86_64-w64-mingw32-objdump", "-p",
-                                                          WineHost::windowsModule().getFullPathName()});
+    const auto started = objdump.start (
+        juce::StringArray{"x86_64-w64-mingw32-objdump", "-p", WineHost::windowsModule().getFullPathName()});
     EXPECT_TRUE (started) << "objdump could not be started";
     return started ? juce::StringArray::fromLines (objdump.readAllProcessOutput()) : juce::StringArray();
 }
@@ -90,7 +90,8 @@ TEST (WindowsModule, ExportsExactlyTheFactoryAndTheTwoEntryPoints)
 
 TEST (WindowsModule, ImportsOnlySystemDlls)
 {
-    // Every DLL it needs ships with Windows: no C++ runtime, libgcc, threads or zlib DLL has to lie beside it.
+    // Every DLL it needs ships with Windows: no C++ runtime, libgcc, threads or zlib DLL has to lie beside
+    // it.
     const auto system32 = WineHost::prefix().getChildFile ("drive_c/windows/system32");
     ASSERT_TRUE (system32.isDirectory()) << system32.getFullPathName();
 

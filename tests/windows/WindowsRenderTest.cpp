@@ -53,10 +53,12 @@ juce::MidiMessageSequence playedPhrase()
 
     for (int step = 0; step <= 20; ++step)
     {
-        const auto bend = 8192 + (int) std::lround (4000.0 * std::sin (juce::MathConstants<double>::pi * step / 20.0));
+        const auto bend =
+            8192 + (int) std::lround (4000.0 * std::sin (juce::MathConstants<double>::pi * step / 20.0));
         events.addEvent (juce::MidiMessage::pitchWheel (channel, bend), 1.0 + step * 0.025);
         events.addEvent (juce::MidiMessage::controllerEvent (channel, 1, step * 6), 2.0 + step * 0.05);
-        events.addEvent (juce::MidiMessage::channelPressureChange (channel, 127 - step * 6), 5.0 + step * 0.02);
+        events.addEvent (juce::MidiMessage::channelPressureChange (channel, 127 - step * 6),
+                         5.0 + step * 0.02);
     }
 
     events.addEvent (juce::MidiMessage::controllerEvent (channel, 64, 127), 4.0);
@@ -115,7 +117,8 @@ TEST (WindowsRender, Note69IsA440AtTheLinuxLevel)
         const auto windowsLevel = juce::Decibels::gainToDecibels (SignalAnalysis::rms (onWindows));
         const auto linuxLevel = juce::Decibels::gainToDecibels (SignalAnalysis::rms (onLinux));
 
-        EXPECT_NEAR (SignalAnalysis::zeroCrossingFrequency (onWindows, RenderComparison::sampleRate), 440.0, 0.1);
+        EXPECT_NEAR (SignalAnalysis::zeroCrossingFrequency (onWindows, RenderComparison::sampleRate), 440.0,
+                     0.1);
         EXPECT_GT (windowsLevel, -40.0);
         EXPECT_NEAR (windowsLevel, linuxLevel, 0.001);
     }
@@ -134,8 +137,8 @@ TEST (WindowsRender, MidiFileRendersTheLinuxSamples)
     EXPECT_GT (pair->onLinux.getMagnitude (0, pair->onLinux.getNumSamples()), 0.1f);
 
     const auto difference = RenderComparison::compare (pair->onWindows, pair->onLinux);
-    EXPECT_EQ (difference.differing, 0) << "largest difference " << difference.largest << ", first at sample "
-                                        << difference.firstDiffering;
+    EXPECT_EQ (difference.differing, 0)
+        << "largest difference " << difference.largest << ", first at sample " << difference.firstDiffering;
 }
 
 // The default patch above calls none of the C library's transcendental functions per sample, and renders
@@ -151,7 +154,8 @@ TEST (WindowsRender, MovingPatchRendersTheLinuxSamplesToAMillionthOfThePeak)
     writeMidiFile (midiFile.getFile(), events);
     writeMovingPatch (stateFile.getFile());
 
-    const auto pair = RenderComparison::render (midiFile.getFile(), events.getEndTime() + 2.0, stateFile.getFile());
+    const auto pair =
+        RenderComparison::render (midiFile.getFile(), events.getEndTime() + 2.0, stateFile.getFile());
     ASSERT_TRUE (pair.has_value());
 
     const auto peak = pair->onLinux.getMagnitude (0, pair->onLinux.getNumSamples());

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace ostrel::test
 {
 namespace
@@ -30,7 +29,8 @@ bool runLinuxHost (const juce::StringArray& arguments, juce::String& output)
 
 void saveOnLinux (const juce::StringArray& options, const juce::File& out)
 {
-    juce::StringArray arguments{"state", juce::String (OSTREL_TEST_BUNDLE_PATH), "--out", out.getFullPathName()};
+    juce::StringArray arguments{"state", juce::String (OSTREL_TEST_BUNDLE_PATH), "--out",
+                                out.getFullPathName()};
     arguments.addArray (options);
     juce::String output;
     EXPECT_TRUE (runLinuxHost (arguments, output)) << output;

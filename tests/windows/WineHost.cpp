@@ -12,18 +12,11 @@ constexpr int timeoutMilliseconds = 180000;
 juce::StringArray commandFor (const juce::StringArray& arguments, const juce::File& output,
                               const juce::File& errors)
 {
-    juce::StringArray command{"/bin/sh",
-                              "-c",
-                              "out=$1; err=$2; shift 2; exec \"$@\" > \"$out\" 2> \"$err\"",
-                              "sh",
-                              output.getFullPathName(),
-                              errors.getFullPathName(),
-                              "env",
+    juce::StringArray command{"/bin/sh", "-c", "out=$1; err=$2; shift 2; exec \"$@\" > \"$out\" 2> \"$err\"",
+                              "sh", output.getFullPathName(), errors.getFullPathName(), "env",
                               "WINEPREFIX=" + WineHost::prefix().getFullPathName(),
                               // No prompts to install Mono or Gecko, and no crash debugger that waits.
-                              "WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d",
-                              "WINEDEBUG=-all",
-                              "wine",
+                              "WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d", "WINEDEBUG=-all", "wine",
                               OSTREL_WINDOWS_HOST_PATH};
     command.addArray (arguments);
     return command;
