@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests and the tests through the real
-# VST3 bundle (GUI tests under a virtual X display), then the unit tests and the
-# editor's tests through the bundle again in an AddressSanitizer +
+# VST3 bundle (GUI tests under a virtual X display), the Windows module
+# cross-built and checked under Wine against the Linux one, then the unit tests and
+# the editor's tests through the bundle again in an AddressSanitizer +
 # UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,9 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release
+BUILD_DIR=build/windows scripts/build-windows.sh --host
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_WINDOWS_BUILD_DIR="$PWD/build/windows"
 cmake --build build/test -j "$jobs"
 xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/test --output-on-failure -j "$jobs"
 

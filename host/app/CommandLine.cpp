@@ -20,7 +20,10 @@ juce::String CommandLine::usage()
     return "usage:\n"
            "  ostrel-host info <bundle.vst3>\n"
            "  ostrel-host render <bundle.vst3> --out file.wav [--midi file.mid | --phrase]\n"
-           "                     [--rate 48000] [--block 512] [--seconds N] [--set ID=VALUE ...]\n";
+           "                     [--rate 48000] [--block 512] [--seconds N] [--bits 16|24|32]\n"
+           "                     [--state saved.state] [--set ID=VALUE ...]\n"
+           "  ostrel-host state <bundle.vst3> --out saved.state [--state saved.state] [--randomise SEED]\n"
+           "  ostrel-host editor <bundle.vst3>\n";
 }
 
 std::optional<CommandLine> CommandLine::parse (const juce::StringArray& arguments, juce::String& error)
@@ -35,7 +38,7 @@ std::optional<CommandLine> CommandLine::parse (const juce::StringArray& argument
     result.command = arguments[0];
     result.bundle = toFile (arguments[1]);
 
-    if (result.command != "info" && result.command != "render")
+    if (!juce::StringArray{"info", "render", "state", "editor"}.contains (result.command))
     {
         error = "unknown command \"" + result.command + "\"";
         return std::nullopt;
@@ -74,6 +77,12 @@ std::optional<CommandLine> CommandLine::parse (const juce::StringArray& argument
         else if (option == "--set" && value.containsChar ('='))
             result.settings.set (value.upToFirstOccurrenceOf ("=", false, false).trim(),
                                  value.fromFirstOccurrenceOf ("=", false, false).trim());
+        else if (option == "--bits")
+            result.bitsPerSample = value.getIntValue();
+        else if (option == "--state")
+            result.stateFile = toFile (value);
+        else if (option == "--randomise")
+            result.randomSeed = value.getLargeIntValue();
         else
         {
             error = "unknown option " + option;
@@ -93,12 +102,20 @@ std::optional<CommandLine> CommandLine::parse (const juce::StringArray& argument
             error = "--block must lie between 1 and 8192";
         else if (result.seconds.has_value() && !(*result.seconds > 0.0))
             error = "--seconds must be positive";
+        else if (result.bitsPerSample != 16 && result.bitsPerSample != 24 && result.bitsPerSample != 32)
+            error = "--bits must be 16, 24 or 32";
 
         if (error.isNotEmpty())
             return std::nullopt;
 
         if (result.midiFile == juce::File())
             result.usePhrase = true;
+    }
+
+    if (result.command == "state" && result.output == juce::File())
+    {
+        error = "state needs --out file";
+        return std::nullopt;
     }
 
     return result;

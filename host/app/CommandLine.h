@@ -13,17 +13,21 @@ struct CommandLine
 {
     static constexpr double defaultSampleRate = 48000.0;
     static constexpr int defaultBlockSize = 512;
+    static constexpr int defaultBitsPerSample = 24;
 
-    juce::String command; // "info" or "render"
+    juce::String command; // "info", "render", "state" or "editor"
     juce::File bundle;
     juce::File output;
     juce::File midiFile;
+    juce::File stateFile; // a saved state to restore before anything else
     bool usePhrase = false;
     double sampleRate = defaultSampleRate;
     int blockSize = defaultBlockSize;
+    int bitsPerSample = defaultBitsPerSample; // of the rendered WAV; 32 writes floats
     std::optional<double> seconds;
     // Parameters set before the render, by ID, to a value in the parameter's own terms ("183=-6").
     juce::StringPairArray settings;
+    std::optional<juce::int64> randomSeed; // "state": move every parameter of the plug-in's own at random
 
     /** Parses the arguments after the program name; nothing (and an error text) when they do not fit. */
     static std::optional<CommandLine> parse (const juce::StringArray& arguments, juce::String& error);

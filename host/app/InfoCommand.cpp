@@ -1,5 +1,6 @@
 #include "InfoCommand.h"
 
+#include "ModuleVersionResource.h"
 #include "PluginLoader.h"
 #include "PluginReport.h"
 #include "Vst3ModuleProbe.h"
@@ -28,6 +29,10 @@ int InfoCommand::run (const CommandLine& commandLine)
     for (const auto& line : PluginReport::describe (*description, *instance, probe, commandLine.sampleRate,
                                                     commandLine.blockSize))
         std::cout << line << "\n";
+
+    if (const auto resource = ModuleVersionResource::read (probe.getModuleFile()))
+        for (const auto& line : resource->describe())
+            std::cout << line << "\n";
 
     std::cout << std::flush;
     return 0;

@@ -1,8 +1,10 @@
 // ostrel-host: a console VST3 host for checking and rendering the plug-in without a DAW.
 
 #include "CommandLine.h"
+#include "EditorCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
+#include "StateCommand.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,9 +28,17 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    // Hosting needs a message manager; nothing here opens a window, so no display is required.
+    // Hosting needs a message manager; only the editor command opens a window and needs a display.
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    return commandLine->command == "info" ? InfoCommand::run (*commandLine)
-                                          : RenderCommand::run (*commandLine);
+    if (commandLine->command == "info")
+        return InfoCommand::run (*commandLine);
+
+    if (commandLine->command == "state")
+        return StateCommand::run (*commandLine);
+
+    if (commandLine->command == "editor")
+        return EditorCommand::run (*commandLine);
+
+    return RenderCommand::run (*commandLine);
 }

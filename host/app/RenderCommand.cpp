@@ -5,6 +5,7 @@
 #include "OfflineRenderer.h"
 #include "ParameterIds.h"
 #include "PluginLoader.h"
+#include "StateFile.h"
 #include "WavWriter.h"
 
 #include <iostream>
@@ -78,11 +79,14 @@ int RenderCommand::run (const CommandLine& commandLine)
         if (!renderer.prepare())
             return fail ("the plug-in refused a stereo output");
 
+        if (commandLine.stateFile != juce::File()
+            && !StateFile::restore (*instance, commandLine.stateFile, error))
+            return fail (error);
+
         audio = renderer.render (events, length);
     }
 
-    if (!WavWriter::write (commandLine.output, audio, settings.sampleRate, WavWriter::defaultBitsPerSample,
-                           error))
+    if (!WavWriter::write (commandLine.output, audio, settings.sampleRate, commandLine.bitsPerSample, error))
         return fail (error);
 
     const auto peak = audio.getMagnitude (0, audio.getNumSamples());
@@ -98,11 +102,12 @@ int RenderCommand::run (const CommandLine& commandLine)
               << juce::String (juce::Decibels::gainToDecibels (peak), 1) << " dBFS" << std::endl;
 
     // A clipped render is said where it is seen, with what to do about it; the file is still written.
-    if (beyondFullScale > 0)
+    // Floating-point samples keep what lies beyond full scale.
+    if (beyondFullScale > 0 && commandLine.bitsPerSample < 32)
     {
         const auto message = "CLIPPED: " + juce::String (beyondFullScale)
                              + " samples lay beyond full scale and were cut off in the "
-                             + juce::String (WavWriter::defaultBitsPerSample)
+                             + juce::String (commandLine.bitsPerSample)
                              + "-bit WAV; lower the output level (--set 183=-6 sets it to -6 dB)";
         std::cout << message << std::endl;
         std::cerr << "ostrel-host: " << message << std::endl;

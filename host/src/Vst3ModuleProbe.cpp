@@ -3,7 +3,9 @@
 #include <pluginterfaces/base/funknown.h>
 #include <pluginterfaces/base/ipluginbase.h>
 
+#if !JUCE_WINDOWS
 #include <dlfcn.h>
+#endif
 
 namespace ostrel::host
 {
@@ -13,6 +15,18 @@ namespace
 using GetFactoryFunction = Steinberg::IPluginFactory* (*) ();
 using ModuleEntryFunction = bool (*) (void*);
 using BoolFunction = bool (*)();
+
+// A host enters and leaves a module through these: ModuleEntry takes the loader's handle on Linux, while
+// Windows modules have InitDll and ExitDll, which take nothing.
+#if JUCE_WINDOWS
+constexpr const char* moduleFolderSuffix = "-win";
+constexpr const char* moduleExtension = ".vst3";
+constexpr const char* moduleExitFunction = "ExitDll";
+#else
+constexpr const char* moduleFolderSuffix = "-linux";
+constexpr const char* moduleExtension = ".so";
+constexpr const char* moduleExitFunction = "ModuleExit";
+#endif
 
 // Releases an interface when leaving scope.
 template <typename Interface>
@@ -66,28 +80,28 @@ Vst3ModuleProbe::Vst3ModuleProbe (const juce::File& bundle)
         return;
     }
 
-    handle = dlopen (moduleFile.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-
-    if (handle == nullptr)
+    if (!library.open (moduleFile.getFullPathName()))
     {
+#if JUCE_WINDOWS
+        error = "cannot load " + moduleFile.getFullPathName();
+#else
         error = juce::String (dlerror());
+#endif
         return;
     }
 
+#if JUCE_WINDOWS
+    entered = callBoolExport ("InitDll").value_or (false);
+#else
     if (auto entry = reinterpret_cast<ModuleEntryFunction> (findExport ("ModuleEntry")))
-        entered = entry (handle);
+        entered = entry (library.getNativeHandle());
+#endif
 }
 
 Vst3ModuleProbe::~Vst3ModuleProbe()
 {
-    if (handle == nullptr)
-        return;
-
-    if (entered)
-        if (auto exitFunction = reinterpret_cast<BoolFunction> (findExport ("ModuleExit")))
-            exitFunction();
-
-    dlclose (handle);
+    if (isLoaded() && entered)
+        callBoolExport (moduleExitFunction);
 }
 
 juce::File Vst3ModuleProbe::findModuleFile (const juce::File& bundle)
@@ -95,14 +109,16 @@ juce::File Vst3ModuleProbe::findModuleFile (const juce::File& bundle)
     if (bundle.existsAsFile())
         return bundle;
 
-    // Contents/<architecture>-linux/<name>.so; the architecture folder is whatever the build produced.
-    const auto expectedName = bundle.getFileNameWithoutExtension() + ".so";
+    // Contents/<architecture>-linux/<name>.so or Contents/<architecture>-win/<name>.vst3; the architecture
+    // folder is whatever the build produced.
+    const auto expectedName = bundle.getFileNameWithoutExtension() + moduleExtension;
     const auto modules =
-        bundle.getChildFile ("Contents").findChildFiles (juce::File::findFiles, true, "*.so");
+        bundle.getChildFile ("Contents")
+            .findChildFiles (juce::File::findFiles, true, juce::String ("*") + moduleExtension);
 
     for (const auto& module : modules)
         if (module.getFileName() == expectedName
-            && module.getParentDirectory().getFileName().endsWith ("-linux"))
+            && module.getParentDirectory().getFileName().endsWith (moduleFolderSuffix))
             return module;
 
     return modules.isEmpty() ? juce::File() : modules.getFirst();
@@ -110,7 +126,8 @@ juce::File Vst3ModuleProbe::findModuleFile (const juce::File& bundle)
 
 void* Vst3ModuleProbe::findExport (const char* symbol) const
 {
-    return handle != nullptr ? dlsym (handle, symbol) : nullptr;
+    // DynamicLibrary's lookup is not const, though it changes nothing.
+    return isLoaded() ? const_cast<juce::DynamicLibrary&> (library).getFunction (symbol) : nullptr;
 }
 
 std::optional<bool> Vst3ModuleProbe::callBoolExport (const char* symbol) const

@@ -1,7 +1,7 @@
 #pragma once
 
-// Opens a .vst3 module directly with the dynamic loader and asks its factory for what JUCE's hosting
-// layer does not show: the factory record, each class record and the class IDs byte for byte, and the
+// Opens a .vst3 module directly with the platform's dynamic loader and asks its factory for what JUCE's
+// hosting layer does not show: the factory record, each class record and the class IDs byte for byte, and the
 // module's plain exports. This is the first thing any VST3 host does with a module.
 
 #include <juce_core/juce_core.h>
@@ -53,7 +53,7 @@ public:
     Vst3ModuleProbe (const Vst3ModuleProbe&) = delete;
     Vst3ModuleProbe& operator= (const Vst3ModuleProbe&) = delete;
 
-    bool isLoaded() const noexcept { return handle != nullptr; }
+    bool isLoaded() const noexcept { return library.getNativeHandle() != nullptr; }
     const juce::String& getError() const noexcept { return error; }
     const juce::File& getModuleFile() const noexcept { return moduleFile; }
 
@@ -69,14 +69,15 @@ public:
     /** Everything the factory tells about itself and its classes. */
     std::optional<Vst3FactoryRecord> readFactory() const;
 
-    /** The module file inside a bundle: Contents/<arch>-linux/<name>.so. */
+    /** The module file inside a bundle: Contents/<arch>-linux/<name>.so, or on Windows
+        Contents/<arch>-win/<name>.vst3. */
     static juce::File findModuleFile (const juce::File& bundle);
 
     static juce::String toHex (const juce::uint8* bytes, size_t size);
 
 private:
     juce::File moduleFile;
-    void* handle = nullptr;
+    juce::DynamicLibrary library;
     bool entered = false;
     juce::String error;
 };

@@ -25,35 +25,29 @@ constexpr int defaultSignificantDigits = 6;
 constexpr auto idleDrainInterval = std::chrono::milliseconds (10);
 
 // Owns the slots and the thread that empties them. One per process (per loaded module), created when the
-// module loads and destroyed when it unloads or the process ends; destruction joins the thread, so no code of
-// the module runs after it is gone.
+// module loads and destroyed when it unloads or the process ends. The thread runs while the sink has users
+// (or since a flush started it); stopping joins it, so no code of the module runs after it is gone.
 class TraceSink
 {
 public:
-    TraceSink()
+    TraceSink() = default;
+
+    ~TraceSink() { stopThread(); }
+
+    void addUser()
     {
-        try
-        {
-            drainThread = std::thread ([this] { run(); });
-        }
-        catch (const std::system_error&)
-        {
-            // Without a thread the lines are dropped once the queue is full; the trace is only diagnostic.
-        }
+        const std::lock_guard<std::mutex> lock (lifecycleMutex);
+
+        if (users++ == 0)
+            startThread();
     }
 
-    ~TraceSink()
+    void removeUser()
     {
-        if (!drainThread.joinable())
-            return;
+        const std::lock_guard<std::mutex> lock (lifecycleMutex);
 
-        {
-            const std::lock_guard<std::mutex> lock (stateMutex);
-            stopRequested = true;
-        }
-
-        stateChanged.notify_all();
-        drainThread.join();
+        if (--users == 0)
+            stopThread();
     }
 
     void push (const DiagnosticTrace::Line& line) noexcept
@@ -88,6 +82,11 @@ public:
     // and then the report of any lines dropped since the last one.
     void flush()
     {
+        {
+            const std::lock_guard<std::mutex> lifecycleLock (lifecycleMutex);
+            startThread();
+        }
+
         std::unique_lock<std::mutex> lock (stateMutex);
 
         if (!drainThread.joinable() || stopRequested)
@@ -120,6 +119,40 @@ private:
         // The background thread may have reported the count in the meantime.
         if (const auto count = droppedLines.exchange (0, std::memory_order_relaxed); count > 0)
             pushWhileBusy (makeDropReport (count));
+    }
+
+    // Under lifecycleMutex. Does nothing when the thread runs already.
+    void startThread()
+    {
+        if (drainThread.joinable())
+            return;
+
+        try
+        {
+            drainThread = std::thread ([this] { run(); });
+        }
+        catch (const std::system_error&)
+        {
+            // Without a thread the lines are dropped once the queue is full; the trace is only diagnostic.
+        }
+    }
+
+    // Under lifecycleMutex, or from the destructor. The thread makes one last pass before it ends.
+    void stopThread()
+    {
+        if (!drainThread.joinable())
+            return;
+
+        {
+            const std::lock_guard<std::mutex> lock (stateMutex);
+            stopRequested = true;
+        }
+
+        stateChanged.notify_all();
+        drainThread.join();
+
+        const std::lock_guard<std::mutex> lock (stateMutex);
+        stopRequested = false;
     }
 
     static DiagnosticTrace::Line makeDropReport (int count) noexcept
@@ -203,6 +236,9 @@ private:
     std::mutex writerMutex;
     DiagnosticTrace::Writer writer{DiagnosticTrace::writeToDebugOutput};
 
+    std::mutex lifecycleMutex; // starting and stopping the thread
+    int users = 0;
+
     std::mutex stateMutex;
     std::condition_variable stateChanged;
     bool stopRequested = false;
@@ -219,8 +255,8 @@ TraceSink& getSink()
     return sink;
 }
 
-// Creates the sink, and so starts its thread, while the module loads: the first line usually comes from the
-// audio thread, which must not pay for it.
+// Creates the sink while the module loads: the first line usually comes from the audio thread, which must not
+// pay for it.
 [[maybe_unused]] const bool sinkCreatedAtLoad = (getSink(), true);
 
 } // namespace
@@ -283,6 +319,16 @@ void DiagnosticTrace::flush()
 DiagnosticTrace::Writer DiagnosticTrace::setWriter (Writer newWriter)
 {
     return getSink().setWriter (std::move (newWriter));
+}
+
+DiagnosticTrace::ScopedDelivery::ScopedDelivery()
+{
+    getSink().addUser();
+}
+
+DiagnosticTrace::ScopedDelivery::~ScopedDelivery()
+{
+    getSink().removeUser();
 }
 
 void DiagnosticTrace::writeToDebugOutput (const char* line)

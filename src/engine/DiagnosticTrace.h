@@ -10,6 +10,9 @@ namespace ostrel
 // allocate or block. So a line is formatted into a fixed buffer on the caller's stack and copied into one of
 // a fixed set of preallocated slots; a background thread takes the lines out and hands them to the debug
 // output. The sink is process-wide because every plug-in instance in the host shares the one debug output.
+// The thread runs while something that writes lines holds a ScopedDelivery (each synthesiser does), so it
+// ends with the last plug-in instance: a module that unloads with the thread still running would have to
+// join it while Windows holds its loader lock, which the ending thread needs too.
 // Writers never wait: a line that finds the queue full, or another writer in the middle of its copy, is
 // dropped and counted, and the count is written as "[trace] N lines dropped" in the place of the missing
 // lines.
@@ -59,7 +62,7 @@ public:
     static void submit (const Line& line) noexcept;
 
     // Waits until every line queued before the call, and the report of any dropped lines, has reached the
-    // writer. Not for the audio thread.
+    // writer, starting the background thread if no ScopedDelivery runs it. Not for the audio thread.
     static void flush();
 
     // Replaces the destination of the lines and returns the previous one. The default writes each line
@@ -68,6 +71,19 @@ public:
 
     // The default writer.
     static void writeToDebugOutput (const char* line);
+
+    // Keeps the background thread delivering lines while it exists; the first one starts the thread and the
+    // last one to go stops it, after a last pass. Create and destroy it where a plug-in instance is built
+    // and destroyed, never on the audio thread.
+    class ScopedDelivery
+    {
+    public:
+        ScopedDelivery();
+        ~ScopedDelivery();
+
+        ScopedDelivery (const ScopedDelivery&) = delete;
+        ScopedDelivery& operator= (const ScopedDelivery&) = delete;
+    };
 };
 
 } // namespace ostrel

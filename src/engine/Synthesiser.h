@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiagnosticTrace.h"
 #include "SynthesiserVoice.h"
 
 #include <array>
@@ -113,6 +114,8 @@ private:
 
     static float velocityFromByte (int velocityByte) noexcept;
 
+    // Declared first so that it outlives the voices and the sound, which write trace lines.
+    DiagnosticTrace::ScopedDelivery traceDelivery;
     juce::OwnedArray<SynthesiserVoice> voices;
     juce::ReferenceCountedArray<SynthesiserSound> sounds;
 

@@ -1,6 +1,7 @@
 #include "ParameterGroup.h"
 
 #include "AttributeReader.h"
+#include "SkewedRange.h"
 
 namespace ostrel
 {
@@ -31,9 +32,8 @@ createParameter (const GroupLayout& layout, const ParameterRow& row, int id, con
                                                                 row.defaultValue);
         case ParameterKind::skewedFloat:
             return std::make_unique<juce::AudioParameterFloat> (
-                parameterId, name,
-                juce::NormalisableRange<float> (row.minimum, row.maximum, 0.0f, row.skew, false),
-                row.defaultValue, juce::AudioParameterFloatAttributes());
+                parameterId, name, SkewedRange::create (row.minimum, row.maximum, row.skew), row.defaultValue,
+                juce::AudioParameterFloatAttributes());
         case ParameterKind::integer:
             return std::make_unique<juce::AudioParameterInt> (parameterId, name, (int) row.minimum,
                                                               (int) row.maximum, (int) row.defaultValue,
