@@ -10,6 +10,8 @@ packages=(
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libgl-dev
     libgtest-dev
     xvfb xauth fonts-dejavu-core
+    # The editor's typeface where Arial is missing: the same metrics.
+    fonts-liberation2
 )
 
 missing=()

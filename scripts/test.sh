@@ -19,5 +19,6 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build/sanitize -j "$jobs" --target OstrelUnitTests
+# Under the virtual display too, so the editor's menus and call-outs are opened and closed under ASan.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+    xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"

@@ -34,6 +34,9 @@ add_executable (OstrelIconPainter EXCLUDE_FROM_ALL
 target_compile_definitions (OstrelIconPainter PRIVATE
     JUCE_STANDALONE_APPLICATION=1 JUCE_USE_CURL=0 JUCE_WEB_BROWSER=0)
 target_link_libraries (OstrelIconPainter PRIVATE
-    juce::juce_graphics juce::juce_recommended_config_flags juce::juce_recommended_warning_flags
-    juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    juce::juce_graphics juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
+# Where the framework decodes and encodes images with the system's libraries.
+if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    target_link_libraries (OstrelIconPainter PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif ()
 set_target_properties (OstrelIconPainter PROPERTIES OUTPUT_NAME ostrel-icon-painter)

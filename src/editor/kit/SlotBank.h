@@ -31,9 +31,9 @@ const ColourSettings& standardAmountColours();
 
 struct SlotSpec
 {
-    int* sourceField; // assignedSource1 or assignedSource2 of the slot's control
-    juce::AudioParameterChoice* source;
-    juce::AudioParameterFloat* amount;
+    int* sourceField = nullptr; // assignedSource1 or assignedSource2 of the slot's control
+    juce::AudioParameterChoice* source = nullptr;
+    juce::AudioParameterFloat* amount = nullptr;
     juce::Rectangle<int> indicatorBounds;
     juce::String suffix = " %";
     std::optional<juce::Colour> initialFill;

@@ -14,8 +14,11 @@ std::vector<SlotSpec> slotTable (const ModulationSlot* slots, const std::vector<
         const int slotOfControl = k < numControls ? 0 : 1;
         const auto& control = controls[k % numControls];
 
-        SlotSpec spec{control.sourceFields[(size_t) slotOfControl], slots[k].source, slots[k].amount,
-                      control.column.slotIndicator (slotOfControl)};
+        SlotSpec spec;
+        spec.sourceField = control.sourceFields[(size_t) slotOfControl];
+        spec.source = slots[k].source;
+        spec.amount = slots[k].amount;
+        spec.indicatorBounds = control.column.slotIndicator (slotOfControl);
         spec.suffix = defaults.suffix;
         spec.initialFill = defaults.initialFill;
         specs.push_back (spec);

@@ -30,7 +30,13 @@ struct ModulatedControl
 /** What every slot of a panel shares, unless the panel changes single slots afterwards. */
 struct SlotDefaults
 {
-    juce::String suffix = " %";
+    SlotDefaults (juce::String amountSuffix = " %", std::optional<juce::Colour> fill = std::nullopt)
+        : suffix (std::move (amountSuffix))
+        , initialFill (fill)
+    {
+    }
+
+    juce::String suffix;
     std::optional<juce::Colour> initialFill;
 };
 

@@ -16,10 +16,19 @@ namespace ostrel::recipes
 
 struct KnobStyle
 {
-    juce::Colour accent = sharedColours::grey;
+    KnobStyle (juce::Colour knobAccent = sharedColours::grey, juce::String valueSuffix = {},
+               std::optional<double> travelMidPoint = std::nullopt, int valueBoxWidth = 64)
+        : accent (knobAccent)
+        , suffix (std::move (valueSuffix))
+        , skewMidPoint (travelMidPoint)
+        , textBoxWidth (valueBoxWidth)
+    {
+    }
+
+    juce::Colour accent;
     juce::String suffix;
-    std::optional<double> skewMidPoint;
-    int textBoxWidth = 64;
+    std::optional<double> skewMidPoint; // the value at mid-travel, where the knob is skewed
+    int textBoxWidth;
 };
 
 struct ValueRange

@@ -30,14 +30,30 @@ struct EditorColourScheme
     juce::uint32 sliderTextBoxBackground;
 };
 
+// clang-format off
 inline constexpr EditorColourScheme darkScheme{
-    0xff292f37, 0xff292f37, 0xff9f9f9f, 0xff34373f, 0xff9f9f9f,
-    0xffffffff, 0xff9f9f9f, 0x10f9f9f9, 0x10292f37,
+    0xff292f37, // background
+    0xff292f37, // popupBackground
+    0xff9f9f9f, // popupItemText
+    0xff34373f, // popupHighlight
+    0xff9f9f9f, // editingText
+    0xffffffff, // editingSelectedText
+    0xff9f9f9f, // labelText
+    0x10f9f9f9, // divider
+    0x10292f37, // sliderTextBoxBackground
 };
 
 inline constexpr EditorColourScheme lightScheme{
-    0xffc4c8cf, 0xffc4c8cf, 0xff292f37, 0xff34373f, 0xff292f37,
-    0xff000000, 0xff292f37, 0x101f1f1f, 0x10c4c8cf,
+    0xffc4c8cf, // background
+    0xffc4c8cf, // popupBackground
+    0xff292f37, // popupItemText
+    0xff34373f, // popupHighlight, the same in both rows
+    0xff292f37, // editingText
+    0xff000000, // editingSelectedText
+    0xff292f37, // labelText
+    0x101f1f1f, // divider
+    0x10c4c8cf, // sliderTextBoxBackground
 };
+// clang-format on
 
 } // namespace ostrel

@@ -19,8 +19,8 @@ public:
 
 FrameworkGuiEnvironment& environment()
 {
-    static auto* const instance =
-        static_cast<FrameworkGuiEnvironment*> (::testing::AddGlobalTestEnvironment (new FrameworkGuiEnvironment));
+    static auto* const instance = static_cast<FrameworkGuiEnvironment*> (
+        ::testing::AddGlobalTestEnvironment (new FrameworkGuiEnvironment));
     return *instance;
 }
 

@@ -4,24 +4,18 @@
 // host's message thread has it), a record of every assertion the framework logs meanwhile, and
 // small helpers to read what was drawn into an image.
 
+#include "support/QuietLogger.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <optional>
 
 namespace ostrel::test
 {
 
-class AssertionRecorder : public juce::Logger
+// Keeps the assertions the framework logs while in scope, and swallows the rest of its log.
+class AssertionRecorder : public QuietLogger
 {
 public:
-    AssertionRecorder()
-        : previous (juce::Logger::getCurrentLogger())
-    {
-        juce::Logger::setCurrentLogger (this);
-    }
-    ~AssertionRecorder() override { juce::Logger::setCurrentLogger (previous); }
-
     void logMessage (const juce::String& message) override
     {
         if (message.contains ("Assertion"))
@@ -29,9 +23,6 @@ public:
     }
 
     juce::StringArray assertions;
-
-private:
-    juce::Logger* previous;
 };
 
 // The framework's GUI, set up once for the whole test run as a host sets it up once for its
@@ -43,7 +34,10 @@ class EditorFixture : public ::testing::Test
 protected:
     EditorFixture() { setUpFrameworkGui(); }
 
-    void TearDown() override { EXPECT_TRUE (recorder.assertions.isEmpty()) << recorder.assertions.joinIntoString ("\n"); }
+    void TearDown() override
+    {
+        EXPECT_TRUE (recorder.assertions.isEmpty()) << recorder.assertions.joinIntoString ("\n");
+    }
 
     AssertionRecorder recorder;
 };
@@ -61,8 +55,10 @@ inline juce::Colour pixel (const juce::Image& image, juce::Point<float> at)
 
 inline bool sameColour (juce::Colour a, juce::Colour b, int tolerance = 2)
 {
-    return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance && std::abs (a.getRed() - b.getRed()) <= tolerance
-           && std::abs (a.getGreen() - b.getGreen()) <= tolerance && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+    return std::abs (a.getAlpha() - b.getAlpha()) <= tolerance
+           && std::abs (a.getRed() - b.getRed()) <= tolerance
+           && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+           && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
 inline bool isFullyTransparent (const juce::Image& image)

@@ -1,5 +1,5 @@
-#include "EditorTestSupport.h"
 #include "editor/kit/EditorTypeface.h"
+#include "EditorTestSupport.h"
 
 namespace ostrel::test
 {
@@ -46,7 +46,7 @@ TEST_F (EditorTypefaceInUse, IsInstalledHereAndIsLiberationSansWhereArialIsMissi
     const auto name = editorTypefaceName();
 
     ASSERT_TRUE (installed.contains (name)) << "install fonts-liberation2";
-    if (! installed.contains ("Arial"))
+    if (!installed.contains ("Arial"))
         EXPECT_EQ (name, "Liberation Sans");
 }
 

@@ -21,13 +21,17 @@ struct Icon
     const int& size;
 };
 
-#define OSTREL_ICON(stem) Icon{#stem "_png", #stem ".png", icons::stem##_png, icons::stem##_pngSize}
+#define OSTREL_ICON(stem)                                                                                    \
+    Icon                                                                                                     \
+    {                                                                                                        \
+#stem "_png", #stem ".png", icons::stem##_png, icons::stem##_pngSize                                 \
+    }
 
 const Icon allIcons[]{
-    OSTREL_ICON (checkbox),  OSTREL_ICON (circle),     OSTREL_ICON (control), OSTREL_ICON (downArrow),
-    OSTREL_ICON (downDoubleArrow), OSTREL_ICON (filter), OSTREL_ICON (folder), OSTREL_ICON (information),
-    OSTREL_ICON (leftArrow), OSTREL_ICON (pencil),     OSTREL_ICON (power),   OSTREL_ICON (reset),
-    OSTREL_ICON (rightArrow), OSTREL_ICON (shape),     OSTREL_ICON (synchronize), OSTREL_ICON (upArrow),
+    OSTREL_ICON (checkbox),        OSTREL_ICON (circle), OSTREL_ICON (control),     OSTREL_ICON (downArrow),
+    OSTREL_ICON (downDoubleArrow), OSTREL_ICON (filter), OSTREL_ICON (folder),      OSTREL_ICON (information),
+    OSTREL_ICON (leftArrow),       OSTREL_ICON (pencil), OSTREL_ICON (power),       OSTREL_ICON (reset),
+    OSTREL_ICON (rightArrow),      OSTREL_ICON (shape),  OSTREL_ICON (synchronize), OSTREL_ICON (upArrow),
     OSTREL_ICON (waveform),
 };
 
@@ -84,7 +88,8 @@ TEST (IconResources, EveryIconIsABlackGlyphWithAntiAliasedEdgesOnATransparentGro
                     ++transparent;
                     continue;
                 }
-                EXPECT_EQ (colour.getRed() + colour.getGreen() + colour.getBlue(), 0) << "at " << x << ", " << y;
+                EXPECT_EQ (colour.getRed() + colour.getGreen() + colour.getBlue(), 0)
+                    << "at " << x << ", " << y;
                 ++(colour.getAlpha() == 255 ? solid : edge);
             }
 

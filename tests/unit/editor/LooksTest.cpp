@@ -16,9 +16,10 @@ static_assert (std::is_base_of_v<juce::LookAndFeel_V4, CustomizedSlider>);
 static_assert (std::is_base_of_v<juce::LookAndFeel_V4, CustomizedSlider2>);
 static_assert (std::is_base_of_v<juce::LookAndFeel_V4, CustomizedComboBox>);
 static_assert (std::is_base_of_v<juce::LookAndFeel_V4, CustomizedComboBox2>);
-static_assert (std::is_default_constructible_v<CustomizedSlider> && std::is_default_constructible_v<CustomizedSlider2>);
-static_assert (std::is_default_constructible_v<CustomizedComboBox>
-               && std::is_default_constructible_v<CustomizedComboBox2>);
+static_assert (
+    std::is_default_constructible_v<CustomizedSlider> && std::is_default_constructible_v<CustomizedSlider2>);
+static_assert (std::is_default_constructible_v<
+                   CustomizedComboBox> && std::is_default_constructible_v<CustomizedComboBox2>);
 
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float startAngle = 1.2f * pi;
@@ -45,8 +46,8 @@ protected:
     {
         auto image = clearImage (64, 48);
         juce::Graphics g (image);
-        look.drawRotarySlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), position, startAngle,
-                               endAngle, slider);
+        look.drawRotarySlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), position,
+                               startAngle, endAngle, slider);
         return image;
     }
 
@@ -75,7 +76,8 @@ TEST_F (KnobDrawing, GeometryFillsTheAreaWithoutInset)
 
     for (const auto& area : {juce::Rectangle<int> (0, 0, 0, 0), juce::Rectangle<int> (5, 5, -10, 30)})
     {
-        const auto empty = FlatSliderLook::knobGeometry (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        const auto empty =
+            FlatSliderLook::knobGeometry (area.getX(), area.getY(), area.getWidth(), area.getHeight());
         EXPECT_EQ (empty.lineWidth, 0.0f);
         EXPECT_EQ (empty.arcRadius, 0.0f);
     }
@@ -91,7 +93,8 @@ TEST_F (KnobDrawing, HalfWayTheValueArcRunsFromTheStartAngleToTwelveOClock)
         EXPECT_TRUE (sameColour (pixel (image, onArc (1.5f * pi)), fillColour)) << "nine o'clock";
         EXPECT_TRUE (sameColour (pixel (image, onArc (2.5f * pi)), outlineColour)) << "three o'clock";
         EXPECT_TRUE (sameColour (pixel (image, onArc (endAngle - 0.2f)), outlineColour));
-        EXPECT_TRUE (sameColour (pixel (image, onArc (2.0f * pi)), thumbColour)) << "the thumb at twelve o'clock";
+        EXPECT_TRUE (sameColour (pixel (image, onArc (2.0f * pi)), thumbColour))
+            << "the thumb at twelve o'clock";
         EXPECT_TRUE (sameColour (pixel (image, onArc (2.0f * pi, 21.12f - 5.0f)), thumbColour))
             << "the thumb is twice the line width across";
     }
@@ -117,7 +120,7 @@ TEST_F (KnobDrawing, AtTheEndsTheValueArcIsEmptyOrCoversTheWholeArc)
     slider.setColour (juce::Slider::thumbColourId, invisibleThumb);
 
     const auto atStart = draw (dark, 0.0f);
-    for (const float angle : {startAngle + 0.3f, 2.0f * pi, endAngle - 0.2f})
+    for (const float angle : {startAngle, startAngle + 0.3f, 2.0f * pi, endAngle - 0.2f})
         EXPECT_TRUE (sameColour (pixel (atStart, onArc (angle)), outlineColour)) << angle;
 
     const auto atEnd = draw (dark, 1.0f);
@@ -131,7 +134,8 @@ TEST_F (KnobDrawing, ANearlyTransparentThumbLeavesNoVisibleMark)
     const auto image = draw (dark, 0.5f);
 
     EXPECT_TRUE (sameColour (pixel (image, onArc (2.0f * pi)), fillColour, 1));
-    EXPECT_EQ (pixel (image, onArc (2.0f * pi, 21.12f - 5.0f)).getAlpha(), 1) << "only the thumb's 1/255 is there";
+    EXPECT_EQ (pixel (image, onArc (2.0f * pi, 21.12f - 5.0f)).getAlpha(), 1)
+        << "only the thumb's 1/255 is there";
 }
 
 TEST_F (KnobDrawing, ADisabledKnobShowsTheTrackAndTheThumbButNoValueArc)
@@ -168,10 +172,12 @@ protected:
         EXPECT_FLOAT_EQ (label->getFont().getHeight(), 10.0f);
         EXPECT_FALSE (label->getFont().isBold() || label->getFont().isItalic());
         EXPECT_EQ (label->getJustificationType(), juce::Justification::centred);
-        EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (0xff123456)) << "the slider's own";
+        EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colour (0xff123456))
+            << "the slider's own";
         EXPECT_EQ (label->findColour (juce::Label::outlineColourId), juce::Colour (0x01001700));
         EXPECT_EQ (label->findColour (juce::Label::textWhenEditingColourId), juce::Colour (editingText));
-        EXPECT_EQ (label->findColour (juce::TextEditor::highlightedTextColourId), juce::Colour (selectedText));
+        EXPECT_EQ (label->findColour (juce::TextEditor::highlightedTextColourId),
+                   juce::Colour (selectedText));
     }
 };
 
@@ -258,7 +264,10 @@ TEST_F (EditorFixture, ComboBoxFontIs85PercentOfTheBoxCappedAt12)
 class PopupDrawing : public EditorFixture
 {
 protected:
-    PopupDrawing() { juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (editorTypefaceName()); }
+    PopupDrawing()
+    {
+        juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (editorTypefaceName());
+    }
 
     juce::Image drawItem (FlatComboBoxLook& look, bool isActive, bool isHighlighted,
                           const juce::Colour* ownColour = nullptr, bool isSeparator = false)
@@ -273,7 +282,10 @@ protected:
     // A pixel inside the row's fill but left of the text.
     static juce::Colour rowGround (const juce::Image& row) { return row.getPixelAt (2, 2); }
 
-    static juce::Colour ink (const juce::Image& row) { return inkOnGround (row, {2, 2, 196, 20}, rowGround (row)); }
+    static juce::Colour ink (const juce::Image& row)
+    {
+        return inkOnGround (row, {2, 2, 196, 20}, rowGround (row));
+    }
 
     CustomizedComboBox dark;
     CustomizedComboBox2 light;
@@ -316,7 +328,8 @@ TEST_F (PopupDrawing, AnItemWithItsOwnColourKeepsItUnlessHighlighted)
 
     const auto highlighted = drawItem (light, true, true, &own);
     EXPECT_EQ (rowGround (highlighted), juce::Colour (0xff34373f));
-    EXPECT_TRUE (sameColour (ink (highlighted), light.findColour (juce::PopupMenu::highlightedTextColourId), 8));
+    EXPECT_TRUE (
+        sameColour (ink (highlighted), light.findColour (juce::PopupMenu::highlightedTextColourId), 8));
 }
 
 TEST_F (PopupDrawing, ASeparatorIsOneFaintLineAcrossTheMiddle)
@@ -342,7 +355,8 @@ TEST_F (PopupDrawing, TheListIsFilledWithTheRowsGroundInsideAFaintOutline)
             look->drawPopupMenuBackground (g, 120, 60);
         }
         const auto ground = juce::Colour (look->getScheme().popupBackground);
-        const auto edge = ground.overlaidWith (look->findColour (juce::PopupMenu::textColourId).withAlpha (0.6f));
+        const auto edge =
+            ground.overlaidWith (look->findColour (juce::PopupMenu::textColourId).withAlpha (0.6f));
 
         EXPECT_EQ (image.getPixelAt (60, 30), ground);
         for (const auto& corner : {juce::Point<int> (0, 0), {119, 59}, {60, 0}, {0, 30}})
