@@ -78,11 +78,8 @@ void EnvelopePage::addFaceKnobs (juce::Colour accent)
         {{levelLabel, levelSlider, "Level", *parameters.level}, false},
     }};
 
-    recipes::KnobStyle plainKnob;
-    plainKnob.accent = accent;
-    auto timeKnob = plainKnob;
-    timeKnob.suffix = timeSuffix;
-    timeKnob.skewMidPoint = timeMidPoint;
+    const recipes::KnobStyle plainKnob (accent);
+    const recipes::KnobStyle timeKnob (accent, timeSuffix, timeMidPoint);
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
@@ -111,10 +108,7 @@ void EnvelopePage::addShapeButton()
 void EnvelopePage::addShapeKnobs (juce::Colour accent)
 {
     // Shown only in a call-out, so in the call-out colours on either row.
-    recipes::KnobStyle shapeKnob;
-    shapeKnob.accent = accent;
-    shapeKnob.suffix = percentSuffix;
-    shapeKnob.textBoxWidth = shapeTextBoxWidth;
+    const recipes::KnobStyle shapeKnob (accent, percentSuffix, std::nullopt, shapeTextBoxWidth);
 
     for (const auto& shape : shapeKnobs())
     {

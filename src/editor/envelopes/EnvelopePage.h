@@ -5,6 +5,10 @@
 // modulation slots under every knob but sensitivity, and a shape button whose call-out holds
 // the three curve-shape knobs. The pages differ only in their envelope: its group, its title,
 // its colour as a modulation source (the page's accent) and its reload flag.
+//
+// The page owns its two looks (the light one of the face knobs, the dark one of the knobs in
+// the call-outs) and closes its call-outs when it goes, so an editor can open and close any
+// number of times with a call-out open and leave nothing behind.
 
 #include "editor/kit/IconButton.h"
 #include "editor/kit/ParameterPanel.h"
