@@ -7,16 +7,21 @@
 namespace ostrel::test
 {
 
+// The connection stays open for the life of the test program. It lives in a variable of its own,
+// where the leak sanitiser sees it: a local the compiler may keep only in a register would leave
+// the connection looking lost, and every editor test would end in a leak report.
+Display* keptOpenDisplay = nullptr;
+
 void internWindowManagerAtoms()
 {
-    static Display* const display = []
+    static const bool interned = []
     {
         if (std::getenv ("DISPLAY") == nullptr)
-            return (Display*) nullptr;
+            return false;
 
         auto* opened = XOpenDisplay (nullptr);
         if (opened == nullptr)
-            return opened;
+            return false;
 
         const char* names[] = {"WM_PROTOCOLS",
                                "WM_TAKE_FOCUS",
@@ -33,10 +38,11 @@ void internWindowManagerAtoms()
             XInternAtom (opened, name, False);
 
         XSync (opened, False);
-        return opened;
+        keptOpenDisplay = opened;
+        return true;
     }();
 
-    (void) display;
+    (void) interned;
 }
 
 } // namespace ostrel::test
