@@ -18,7 +18,9 @@ rm -rf "$install_dir/Ostrel.vst3"
 cp -r "$bundle" "$install_dir/"
 echo "Installed $install_dir/Ostrel.vst3"
 
-# The plug-in's diagnostic trace goes to stderr; keep it beside the build.
-"$build_dir/host/ostrel-host" render "$install_dir/Ostrel.vst3" --phrase --out ostrel-demo.wav \
+# The plug-in's diagnostic trace goes to stderr; keep it beside the build. The phrase's chords stack up
+# to six voices of the default patch, so "output | level" (parameter 183) at -6 dB leaves headroom; the
+# render says so plainly if it clips all the same.
+"$build_dir/host/ostrel-host" render "$install_dir/Ostrel.vst3" --phrase --set 183=-6 --out ostrel-demo.wav \
     2> "$build_dir/demo-render.log"
 echo "Rendered ostrel-demo.wav (plug-in trace in $build_dir/demo-render.log)"

@@ -58,6 +58,7 @@ BenchSuite::BenchSuite (BenchOptions optionsToUse, std::ostream& stream)
     , out (stream)
     , chord8 (NotePattern::chord8())
     , single (NotePattern::single())
+    , idle (NotePattern::idle())
 {
     const auto rate = BenchOptions::sampleRate;
     const auto size = BenchOptions::blockSize;
@@ -65,6 +66,8 @@ BenchSuite::BenchSuite (BenchOptions optionsToUse, std::ostream& stream)
     singleSchedule = BlockSchedule::build (single, options.seconds, rate, size);
     chord8Warmup = BlockSchedule::build (chord8, juce::jmin (warmupSeconds, options.seconds), rate, size);
     singleWarmup = BlockSchedule::build (single, juce::jmin (warmupSeconds, options.seconds), rate, size);
+    idleSchedule = BlockSchedule::build (idle, options.seconds, rate, size);
+    idleWarmup = BlockSchedule::build (idle, juce::jmin (warmupSeconds, options.seconds), rate, size);
 }
 
 BenchSuite::~BenchSuite() = default;
@@ -164,12 +167,14 @@ void BenchSuite::buildJobs()
         jobs.push_back (std::move (job));
     };
 
-    jobs.reserve (5);
+    jobs.reserve (7);
     addJob (ostrel, chord8.name, chord8, chord8Schedule, chord8Warmup);
     addJob (peer, chord8.name, chord8, chord8Schedule, chord8Warmup);
     addJob (ostrel, single.name, single, singleSchedule, singleWarmup);
     addJob (peer, single.name, single, singleSchedule, singleWarmup);
     addJob (ostrelHeavy, "heavy", chord8, chord8Schedule, chord8Warmup);
+    addJob (ostrel, idle.name, idle, idleSchedule, idleWarmup);
+    addJob (peer, idle.name, idle, idleSchedule, idleWarmup);
 }
 
 std::vector<BenchSuite::Job*> BenchSuite::jobsForRepetition (int repetition)

@@ -65,10 +65,13 @@ private:
     juce::String peerUri;
     NotePattern chord8;
     NotePattern single;
+    NotePattern idle;
     BlockSchedule chord8Schedule;
     BlockSchedule singleSchedule;
     BlockSchedule chord8Warmup;
     BlockSchedule singleWarmup;
+    BlockSchedule idleSchedule;
+    BlockSchedule idleWarmup;
     std::vector<Job> jobs;
 };
 

@@ -20,6 +20,11 @@ NotePattern NotePattern::single()
     return {"single", {60}};
 }
 
+NotePattern NotePattern::idle()
+{
+    return {"idle", {}};
+}
+
 BlockSchedule BlockSchedule::build (const NotePattern& pattern, double seconds, double sampleRate,
                                     int blockSize)
 {

@@ -19,6 +19,8 @@ struct NotePattern
 
     static NotePattern chord8();
     static NotePattern single();
+    // No note at all: what an instance costs while it waits in a project.
+    static NotePattern idle();
 };
 
 /** The pattern's events cut into blocks: entry b holds block b's events at their offsets in it. */

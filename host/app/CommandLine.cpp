@@ -20,7 +20,7 @@ juce::String CommandLine::usage()
     return "usage:\n"
            "  ostrel-host info <bundle.vst3>\n"
            "  ostrel-host render <bundle.vst3> --out file.wav [--midi file.mid | --phrase]\n"
-           "                     [--rate 48000] [--block 512] [--seconds N]\n";
+           "                     [--rate 48000] [--block 512] [--seconds N] [--set ID=VALUE ...]\n";
 }
 
 std::optional<CommandLine> CommandLine::parse (const juce::StringArray& arguments, juce::String& error)
@@ -71,6 +71,9 @@ std::optional<CommandLine> CommandLine::parse (const juce::StringArray& argument
             result.blockSize = value.getIntValue();
         else if (option == "--seconds")
             result.seconds = value.getDoubleValue();
+        else if (option == "--set" && value.containsChar ('='))
+            result.settings.set (value.upToFirstOccurrenceOf ("=", false, false).trim(),
+                                 value.fromFirstOccurrenceOf ("=", false, false).trim());
         else
         {
             error = "unknown option " + option;

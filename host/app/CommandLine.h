@@ -22,6 +22,8 @@ struct CommandLine
     double sampleRate = defaultSampleRate;
     int blockSize = defaultBlockSize;
     std::optional<double> seconds;
+    // Parameters set before the render, by ID, to a value in the parameter's own terms ("183=-6").
+    juce::StringPairArray settings;
 
     /** Parses the arguments after the program name; nothing (and an error text) when they do not fit. */
     static std::optional<CommandLine> parse (const juce::StringArray& arguments, juce::String& error);

@@ -3,6 +3,7 @@
 #include "DemoPhrase.h"
 #include "MidiFileLoader.h"
 #include "OfflineRenderer.h"
+#include "ParameterIds.h"
 #include "PluginLoader.h"
 #include "WavWriter.h"
 
@@ -54,6 +55,17 @@ int RenderCommand::run (const CommandLine& commandLine)
     if (instance == nullptr)
         return fail (error);
 
+    for (const auto& id : commandLine.settings.getAllKeys())
+    {
+        auto* parameter = ParameterIds::find (*instance, id);
+
+        if (parameter == nullptr)
+            return fail ("the plug-in has no parameter " + id);
+
+        // The plug-in's own reading of the text, as a host's parameter field uses it.
+        parameter->setValueNotifyingHost (parameter->getValueForText (commandLine.settings[id]));
+    }
+
     RenderSettings settings;
     settings.sampleRate = commandLine.sampleRate;
     settings.blockSize = commandLine.blockSize;
@@ -80,14 +92,21 @@ int RenderCommand::run (const CommandLine& commandLine)
         for (int index = 0; index < audio.getNumSamples(); ++index)
             beyondFullScale += std::abs (audio.getSample (channel, index)) > 1.0f ? 1 : 0;
 
-    if (beyondFullScale > 0)
-        std::cerr << "ostrel-host: warning: " << beyondFullScale
-                  << " samples beyond full scale were clipped in the WAV" << std::endl;
-
     std::cout << "wrote " << commandLine.output.getFullPathName() << ": " << audio.getNumSamples()
               << " samples (" << juce::String (length, 2) << " s) at " << settings.sampleRate << " Hz, "
               << events.getNumEvents() << " MIDI events, peak "
               << juce::String (juce::Decibels::gainToDecibels (peak), 1) << " dBFS" << std::endl;
+
+    // A clipped render is said where it is seen, with what to do about it; the file is still written.
+    if (beyondFullScale > 0)
+    {
+        const auto message = "CLIPPED: " + juce::String (beyondFullScale)
+                             + " samples lay beyond full scale and were cut off in the "
+                             + juce::String (WavWriter::defaultBitsPerSample)
+                             + "-bit WAV; lower the output level (--set 183=-6 sets it to -6 dB)";
+        std::cout << message << std::endl;
+        std::cerr << "ostrel-host: " << message << std::endl;
+    }
     return 0;
 }
 

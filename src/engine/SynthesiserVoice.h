@@ -27,6 +27,9 @@ public:
     virtual void stopNote (float velocity, bool allowTailOff) = 0;
 
     virtual bool isVoiceActive() const { return currentlyPlayingNote >= 0; }
+    /** Whether the voice may still add sound: by default while it plays a note. A voice that goes on
+        sounding after it was freed says so here. */
+    virtual bool isSounding() const { return isVoiceActive(); }
 
     virtual void pitchWheelMoved (int newPitchWheelValue) = 0;
     virtual void controllerMoved (int controllerNumber, int newControllerValue) = 0;

@@ -19,6 +19,8 @@
 namespace ostrel
 {
 
+const TempoSource Voice::defaultTempoSource;
+
 namespace
 {
 using S = ModulationSource;

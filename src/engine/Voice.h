@@ -10,6 +10,7 @@
 // per-sample path does arithmetic and atomic parameter reads only, and allocates nothing.
 
 #include "SynthesiserVoice.h"
+#include "TempoSource.h"
 #include "engine/voice/ModulationMatrix.h"
 #include "engine/voice/NoiseOscillator.h"
 #include "engine/voice/ParameterSmoothers.h"
@@ -65,6 +66,18 @@ public:
     void controllerMoved (int controllerNumber, int newControllerValue) override;
     void channelPressureChanged (int newChannelPressureValue) override;
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+    /** A voice freed without tail-off renders on until its output envelope ends; silent only at 0. */
+    bool isSounding() const override { return angularIncrement != 0.0f; }
+
+    /** The tempo the voice's synchronised LFOs follow, owned by the caller and outliving the voice. */
+    void setTempoSource (const TempoSource& source) noexcept { tempoSource = &source; }
+
+    /** See ParameterSmoothers::readParameters: true when the parameters the voice smooths still hold values.
+     */
+    bool readSmoothedParameters (ParameterSmoothers::ParameterValues& values) const noexcept
+    {
+        return smoothers.readParameters (values);
+    }
 
     /** Falls silent at once and frees itself, as at the natural end of a note, so that the voice can be
         kept aside and started again later like any free voice. */
@@ -210,7 +223,7 @@ private:
     static constexpr int numSimpleSources = 5;
     bool simpleSourcesInUse = false;
 
-    // Working space of the render in runs, which takes a block in pieces of this length: each
+    // Working space of the render in runs, which takes a block in chunks of this length: each
     // sample's amplitude, stage controls and routing sums.
     static constexpr int runLength = 256;
     std::array<float, runLength> runAmplitudes{};
@@ -237,6 +250,10 @@ private:
     int glideAlwaysIndex = 0;
     int glideLegatoIndex = 1;
     int unipolarAmplitudeIndex = 1;
+
+    // A voice given no source of its own follows the default tempo.
+    static const TempoSource defaultTempoSource;
+    const TempoSource* tempoSource = &defaultTempoSource;
 
     // Seeded once, so a note start never opens the system's random device on the audio thread.
     std::mt19937 randomEngine;

@@ -11,7 +11,6 @@
 #include "parameters/GlideParameters.h"
 #include "parameters/Oscillator4Parameters.h"
 #include "parameters/VoicingParameters.h"
-#include "processor/OstrelAudioProcessor.h"
 
 namespace ostrel
 {
@@ -176,7 +175,7 @@ float Voice::processSources() noexcept
     {
         // A switched-off LFO only clears its sums, as its own process () would.
         if (blockPower.sources[firstLfoSource + n])
-            lfos[n].process (matrix, envelope1State, getSampleRate(), OstrelAudioProcessor::getHostBpm());
+            lfos[n].process (matrix, envelope1State, getSampleRate(), tempoSource->getBpm());
         else
             matrix.discard (lfoDestinations[n], D::lfoCount);
     }

@@ -1,9 +1,9 @@
 // The voice's render in runs. Within a sample the sources (envelopes, LFOs) and the stage controls
 // they feed do not depend on any audio, and while no tone oscillator is phase or ring modulated by
-// another, the oscillators do not depend on each other within a sample either. Then a piece of the
+// another, the oscillators do not depend on each other within a sample either. Then a chunk of the
 // block can run stage by stage instead of sample by sample: first the sources, which also take every
 // stage's controls of each sample and find the sample where the voice ends; then each tone oscillator
-// over the whole piece; then noise, filter and the sum into the output. Every value is computed by
+// over the whole chunk; then noise, filter and the sum into the output. Every value is computed by
 // the same expressions, in the same order per sample, as the sample-by-sample render, so the output
 // is the same bit for bit; the work only runs in tighter loops, in which the long chains of one
 // sample's arithmetic (a filter's coefficients, the unison voices' pitches) overlap with the next.
@@ -12,7 +12,6 @@
 // shorter path of their own.
 
 #include "Voice.h"
-#include "processor/OstrelAudioProcessor.h"
 
 #include <algorithm>
 #include <emmintrin.h>
@@ -155,7 +154,7 @@ int Voice::advanceSteadySources (int numSamples, bool& ended) noexcept
     // oscillators take no controls.
     const auto sampleRate = static_cast<float> (getSampleRate());
     const double renderRate = getSampleRate();
-    const float tempo = OstrelAudioProcessor::getHostBpm();
+    const float tempo = tempoSource->getBpm();
     ended = false;
 
     // A switched-off modulation envelope only goes to Idle and clears sums that a quiet matrix holds at

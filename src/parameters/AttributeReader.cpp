@@ -11,13 +11,12 @@ namespace
 constexpr std::int64_t saturatedMagnitude = 1000000000000LL;
 } // namespace
 
-std::int64_t readWholeNumber (const juce::XmlElement& xml, const juce::Identifier& name,
-                              std::int64_t fallback)
+std::int64_t readWholeNumber (const StateAttributes& xml, const juce::Identifier& name, std::int64_t fallback)
 {
-    if (!xml.hasAttribute (name))
+    if (!xml.has (name))
         return fallback;
 
-    auto text = xml.getStringAttribute (name).getCharPointer().findEndOfWhitespace();
+    auto text = xml.getText (name).getCharPointer().findEndOfWhitespace();
     const bool negative = *text == '-';
 
     if (negative)
@@ -31,16 +30,16 @@ std::int64_t readWholeNumber (const juce::XmlElement& xml, const juce::Identifie
     return negative ? -magnitude : magnitude;
 }
 
-double readFiniteNumber (const juce::XmlElement& xml, const juce::Identifier& name, double fallback)
+double readFiniteNumber (const StateAttributes& xml, const juce::Identifier& name, double fallback)
 {
-    if (!xml.hasAttribute (name))
+    if (!xml.has (name))
         return fallback;
 
-    const auto value = xml.getDoubleAttribute (name, fallback);
+    const auto value = xml.getDouble (name, fallback);
     return std::isfinite (value) ? value : fallback;
 }
 
-int readInt (const juce::XmlElement& xml, const juce::Identifier& name, int fallback)
+int readInt (const StateAttributes& xml, const juce::Identifier& name, int fallback)
 {
     // The lowest int is left out: the framework's own reader, which the editor uses on the
     // saved page attributes, cannot negate it without overflowing.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "StateAttributes.h"
 
 #include <cstdint>
 
@@ -14,14 +14,14 @@ namespace attributes
 {
 // Optional whitespace, an optional '-', then decimal digits up to the first other
 // character; a text with no digits reads as 0. A missing attribute gives the fallback.
-std::int64_t readWholeNumber (const juce::XmlElement& xml, const juce::Identifier& name,
+std::int64_t readWholeNumber (const StateAttributes& xml, const juce::Identifier& name,
                               std::int64_t fallback);
 
 // The framework's decimal reading, with a non-finite result replaced by the fallback.
-double readFiniteNumber (const juce::XmlElement& xml, const juce::Identifier& name, double fallback);
+double readFiniteNumber (const StateAttributes& xml, const juce::Identifier& name, double fallback);
 
 // A whole-number attribute as an int, kept within plus or minus the largest int.
-int readInt (const juce::XmlElement& xml, const juce::Identifier& name, int fallback);
+int readInt (const StateAttributes& xml, const juce::Identifier& name, int fallback);
 } // namespace attributes
 
 } // namespace ostrel

@@ -101,13 +101,13 @@ void ParameterGroup::addToProcessor (juce::AudioProcessor& processor)
     unregistered.clear();
 }
 
-void ParameterGroup::saveToXml (juce::XmlElement& xml) const
+void ParameterGroup::saveToXml (StateAttributes& xml) const
 {
     for (auto index : layout.attributeOrder)
         saveRow (xml, index);
 }
 
-void ParameterGroup::loadFromXml (const juce::XmlElement& xml)
+void ParameterGroup::loadFromXml (const StateAttributes& xml)
 {
     for (auto index : layout.attributeOrder)
         loadRow (xml, index);
@@ -138,29 +138,29 @@ void ParameterGroup::resetToDefaults()
     }
 }
 
-void ParameterGroup::saveRow (juce::XmlElement& xml, int index) const
+void ParameterGroup::saveRow (StateAttributes& xml, int index) const
 {
     const auto& name = attributeNames[(size_t) index];
 
     switch (layout.rows[(size_t) index].kind)
     {
         case ParameterKind::boolean:
-            xml.setAttribute (name, boolAt (index)->get() ? 1 : 0);
+            xml.set (name, boolAt (index)->get() ? 1 : 0);
             break;
         case ParameterKind::choice:
-            xml.setAttribute (name, choiceAt (index)->getIndex());
+            xml.set (name, choiceAt (index)->getIndex());
             break;
         case ParameterKind::plainFloat:
         case ParameterKind::skewedFloat:
-            xml.setAttribute (name, (double) floatAt (index)->get());
+            xml.set (name, (double) floatAt (index)->get());
             break;
         case ParameterKind::integer:
-            xml.setAttribute (name, (double) intAt (index)->get());
+            xml.set (name, (double) intAt (index)->get());
             break;
     }
 }
 
-void ParameterGroup::loadRow (const juce::XmlElement& xml, int index)
+void ParameterGroup::loadRow (const StateAttributes& xml, int index)
 {
     const auto& row = layout.rows[(size_t) index];
     const auto& name = attributeNames[(size_t) index];

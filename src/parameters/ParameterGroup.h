@@ -24,8 +24,8 @@ public:
     ~ParameterGroup() override;
 
     void addToProcessor (juce::AudioProcessor& processor) override;
-    void saveToXml (juce::XmlElement& xml) const override;
-    void loadFromXml (const juce::XmlElement& xml) override;
+    void saveToXml (StateAttributes& xml) const override;
+    void loadFromXml (const StateAttributes& xml) override;
 
     // Writes every parameter's default through its own assignment, in ID order, so the
     // host hears only of the values that change.
@@ -57,8 +57,8 @@ protected:
     }
 
 private:
-    void saveRow (juce::XmlElement& xml, int index) const;
-    void loadRow (const juce::XmlElement& xml, int index);
+    void saveRow (StateAttributes& xml, int index) const;
+    void loadRow (const StateAttributes& xml, int index);
 
     const GroupLayout layout;
     std::vector<juce::RangedAudioParameter*> parameters;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateAttributes.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace ostrel
@@ -15,11 +17,11 @@ public:
     // Hands every parameter of the group to the processor, in ID order.
     virtual void addToProcessor (juce::AudioProcessor& processor) = 0;
 
-    // Writes one attribute per parameter, named by the parameter's ID.
-    virtual void saveToXml (juce::XmlElement& xml) const = 0;
+    // Writes one attribute of the saved element per parameter, named by the parameter's ID.
+    virtual void saveToXml (StateAttributes& xml) const = 0;
 
     // Reads the attributes back; a missing or unreadable one takes the group's fallback.
-    virtual void loadFromXml (const juce::XmlElement& xml) = 0;
+    virtual void loadFromXml (const StateAttributes& xml) = 0;
 };
 
 } // namespace ostrel

@@ -17,6 +17,10 @@ constexpr int numMidiChannels = 16;
 constexpr double defaultBpm = 120.0;
 // Room for a few thousand events per block before the render's MIDI copy would grow.
 constexpr int reservedMidiBytes = 32768;
+// Host samples of silent input after which the down-sampler's filters have decayed to exact zeros: the
+// slowest of their poles shrinks a state by far more than the float range in this time, and denormals
+// are flushed to zero, so the states end at 0 rather than ever smaller.
+constexpr int idleAfterSamples = 8192;
 } // namespace
 
 std::atomic<float> OstrelAudioProcessor::hostBpm{0.0f};
@@ -89,6 +93,8 @@ void OstrelAudioProcessor::prepareToPlay (double hostSampleRate, int samplesPerB
     envelopePage = 0;
     lfoPage = 0;
 
+    // The filters were just cleared.
+    samplesSinceSound = idleAfterSamples;
     isPrepared = true;
 }
 
@@ -106,18 +112,40 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         return;
     }
 
+    isBypassed = false;
     updateHostBpm();
 
+    const int numVoicesBefore = synthesiser.getNumVoices();
     if (juce::roundToInt (voicingParameters.voices->get()) != synthesiser.getNumVoices())
         updateNumVoices();
     synthesiser.setMonophonic (voicingParameters.monophonic->get() ? 1 : 0);
     updateNumVoices();
+    if (synthesiser.getNumVoices() != numVoicesBefore)
+        voiceUpkeepBlocks = upkeepBlocksToRest;
 
     setLatencySamples (juce::roundToInt (oversampling.getLatencyInSamples()));
 
-    // Hosts promise blocks no longer than the prepared size; a longer one is
-    // rendered in prepared-size pieces so the oversampler's buffers never overrun.
+    // A block of no samples only hands its events to the synthesiser: no audio state moves.
     const int numSamples = buffer.getNumSamples();
+    if (numSamples == 0)
+    {
+        juce::AudioBuffer<float> noAudio;
+        synthesiser.renderNextBlock (noAudio, midiMessages, 0, 0);
+        return;
+    }
+
+    // With no event, no voice can start within the block.
+    const bool sounds = !midiMessages.isEmpty() || anyVoiceSounds();
+    const bool idle = idleBlocksAllowed && !sounds && samplesSinceSound >= idleAfterSamples;
+    lastBlockWasIdle = idle;
+    if (idle)
+    {
+        renderIdleBlock (buffer, midiMessages);
+        return;
+    }
+
+    // Hosts promise blocks no longer than the prepared size; a longer one is
+    // rendered in prepared-size chunks so the oversampler's buffers never overrun.
     const int chunkSize = static_cast<int> (processSpec.maximumBlockSize);
     juce::dsp::AudioBlock<float> hostBlock (buffer);
     int chunkStart = 0;
@@ -134,6 +162,61 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     outputGain.setGainLinear (juce::Decibels::decibelsToGain (outputParameters.level->get()));
     juce::dsp::ProcessContextReplacing<float> context (hostBlock);
     outputGain.process (context);
+
+    samplesSinceSound = sounds ? 0 : juce::jmin (idleAfterSamples, samplesSinceSound + numSamples);
+    voiceUpkeepBlocks = upkeepBlocksToRest;
+}
+
+void OstrelAudioProcessor::renderIdleBlock (juce::AudioBuffer<float>& buffer,
+                                            const juce::MidiBuffer& midiMessages)
+{
+    // The voices still run their render call while it changes anything: for a silent voice it only keeps
+    // its smoothers on the current parameters, so the next note ramps exactly as it would have; they add
+    // nothing. Silence through the down-sampler's zero states, times the gain, is +0 in every sample.
+    buffer.clear();
+    samplesSinceSound = juce::jmin (idleAfterSamples, samplesSinceSound + buffer.getNumSamples());
+
+    auto* firstVoice =
+        synthesiser.getNumVoices() > 0 ? dynamic_cast<Voice*> (synthesiser.getVoice (0)) : nullptr;
+    if (firstVoice == nullptr || !firstVoice->readSmoothedParameters (smoothedParameterValues))
+        voiceUpkeepBlocks = upkeepBlocksToRest;
+    if (voiceUpkeepBlocks == 0)
+        return;
+    --voiceUpkeepBlocks;
+
+    const int renderLength =
+        juce::jmin (buffer.getNumSamples(), static_cast<int> (processSpec.maximumBlockSize))
+        * oversamplingFactor;
+    float* renderChannels[] = {renderBlock.getChannelPointer (0), renderBlock.getChannelPointer (1)};
+    juce::AudioBuffer<float> renderBuffer (renderChannels, 2, renderLength);
+    synthesiser.renderNextBlock (renderBuffer, midiMessages, 0, renderLength);
+}
+
+bool OstrelAudioProcessor::anyVoiceSounds() const noexcept
+{
+    for (int i = 0; i < synthesiser.getNumVoices(); ++i)
+        if (synthesiser.getVoice (i)->isSounding())
+            return true;
+    return false;
+}
+
+void OstrelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // An instrument bypassed is silent, whatever latency it reports: it has no input to pass on in time.
+    buffer.clear();
+    if (isBypassed || !isPrepared)
+        return;
+
+    isBypassed = true;
+    silenceVoices();
+    oversampling.reset();
+}
+
+void OstrelAudioProcessor::silenceVoices() noexcept
+{
+    for (int i = 0; i < synthesiser.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<Voice*> (synthesiser.getVoice (i)))
+            voice->silence();
 }
 
 void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk,
@@ -142,7 +225,7 @@ void OstrelAudioProcessor::renderChunk (juce::dsp::AudioBlock<float> hostChunk,
     const int chunkLength = static_cast<int> (hostChunk.getNumSamples());
 
     // Events keep their place in time: host sample p is render sample 2p. Events
-    // outside the block (outside the host contract) go to its first or last piece.
+    // outside the block (outside the host contract) go to its first or last chunk.
     const int chunkEnd = chunkStart + chunkLength;
     renderMidi.clear();
     for (const auto metadata : hostMidi)
@@ -172,8 +255,9 @@ void OstrelAudioProcessor::updateHostBpm()
         if (const auto position = hostPlayHead->getPosition())
             currentPositionInfo = *position;
 
-    hostBpm.store (static_cast<float> (currentPositionInfo.getBpm().orFallback (defaultBpm)),
-                   std::memory_order_relaxed);
+    const auto bpm = static_cast<float> (currentPositionInfo.getBpm().orFallback (defaultBpm));
+    hostBpm.store (bpm, std::memory_order_relaxed);
+    tempoSource.setBpm (bpm);
 }
 
 int OstrelAudioProcessor::getWantedNumVoices() const noexcept
@@ -185,10 +269,12 @@ int OstrelAudioProcessor::getWantedNumVoices() const noexcept
 
 Voice* OstrelAudioProcessor::createVoice()
 {
-    return new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters,
-                      &oscillator4Parameters, &filterParameters, &controllerParameters, &glideParameters,
-                      &voicingParameters, &envelope1Parameters, &envelope2Parameters, &envelope3Parameters,
-                      &lfo1Parameters, &lfo2Parameters, &lfo3Parameters);
+    auto* voice = new Voice (&oscillator1Parameters, &oscillator2Parameters, &oscillator3Parameters,
+                             &oscillator4Parameters, &filterParameters, &controllerParameters,
+                             &glideParameters, &voicingParameters, &envelope1Parameters, &envelope2Parameters,
+                             &envelope3Parameters, &lfo1Parameters, &lfo2Parameters, &lfo3Parameters);
+    voice->setTempoSource (tempoSource);
+    return voice;
 }
 
 void OstrelAudioProcessor::updateNumVoices()

@@ -4,10 +4,12 @@
 // framework base), embeds the fifteen parameter groups, and renders the member
 // synthesiser at twice the host rate between an up- and a down-sampling stage.
 // The editor and the voices reach it only through the public groups, the reload
-// flags, the page indices and the process-wide host tempo.
+// flags and the page indices; the voices take the host tempo from the engine's own
+// tempo source, which every block feeds.
 
 #include "BackgroundVoiceBuilder.h"
 #include "engine/Synthesiser.h"
+#include "engine/TempoSource.h"
 #include "engine/Voice.h"
 #include "parameters/ChoiceLists.h"
 #include "parameters/ControllerParameters.h"
@@ -45,6 +47,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -60,8 +64,8 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // The tempo of the most recent block of any instance in this process. Inline, as synchronised
-    // LFOs read it every sample.
+    // The tempo of the most recent block of any instance in this process. The voices read their own
+    // instance's tempo instead, which each block feeds to the engine beside this value.
     static float getHostBpm() noexcept { return hostBpm.load (std::memory_order_relaxed); }
 
     void setSelectedPage (int section, int page);
@@ -69,6 +73,9 @@ public:
 
     // The member synthesiser that owns the voices and renders; exposed for tests.
     Synthesiser& getRenderingSynthesiser() noexcept { return synthesiser; }
+    // Whether a silent block may skip the oversampler; off, every block runs the whole path (tests).
+    void allowIdleBlocks (bool shouldAllow) noexcept { idleBlocksAllowed = shouldAllow; }
+    bool wasLastBlockIdle() const noexcept { return lastBlockWasIdle; }
 
     const ChoiceLists choiceLists;
 
@@ -107,6 +114,9 @@ public:
 
 private:
     int getWantedNumVoices() const noexcept;
+    void silenceVoices() noexcept;
+    bool anyVoiceSounds() const noexcept;
+    void renderIdleBlock (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midiMessages);
     Voice* createVoice();
     void updateHostBpm();
     void renderChunk (juce::dsp::AudioBlock<float> hostChunk, const juce::MidiBuffer& hostMidi,
@@ -118,6 +128,8 @@ private:
 
     juce::AudioPlayHead* hostPlayHead = nullptr;
     juce::AudioPlayHead::PositionInfo currentPositionInfo;
+    // This instance's tempo, fed every block, from which its voices' synchronised LFOs read it.
+    TempoSource tempoSource;
 
     Synthesiser synthesiser;
     // Voices taken out when the count falls, kept to be used again when it rises: moving the voicing
@@ -138,6 +150,20 @@ private:
     // The render's copy of the block's MIDI, positions in render samples.
     juce::MidiBuffer renderMidi;
     bool isPrepared = false;
+    // Host samples since a voice last sounded or an event came, up to idleAfterSamples. From there on
+    // the down-sampler's filters hold exact zeros, and a block without events in which no voice sounds
+    // is silence without running them.
+    int samplesSinceSound = 0;
+    bool idleBlocksAllowed = true;
+    bool lastBlockWasIdle = false;
+    // The free voices' render call keeps their smoothers on the parameters; two calls after the last
+    // change leave them at rest, where more calls change nothing, and idle blocks then skip them.
+    ParameterSmoothers::ParameterValues smoothedParameterValues{};
+    int voiceUpkeepBlocks = 0;
+    static constexpr int upkeepBlocksToRest = 2;
+    // Set by a bypassed block, cleared by the next processed one: entering a bypass silences the
+    // voices once, so no note resumes after it (its note-off may have come while bypassed).
+    bool isBypassed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OstrelAudioProcessor)
 };

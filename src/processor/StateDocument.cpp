@@ -1,6 +1,7 @@
 #include "StateDocument.h"
 
 #include "OstrelAudioProcessor.h"
+#include "StateBlock.h"
 #include "parameters/AttributeReader.h"
 
 namespace ostrel
@@ -65,17 +66,17 @@ const juce::Identifier StateDocument::rootTag ("ostrelParameters");
 
 void StateDocument::save (const OstrelAudioProcessor& processor, juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml (rootTag);
+    StateAttributes xml;
 
     for (auto* group : groupsInOrder (processor))
         group->saveToXml (xml);
 
-    xml.setAttribute (oscillatorPageAttribute, processor.oscillatorPage);
-    xml.setAttribute (controllerPageAttribute, processor.controllerPage);
-    xml.setAttribute (envelopePageAttribute, processor.envelopePage);
-    xml.setAttribute (lfoPageAttribute, processor.lfoPage);
+    xml.set (oscillatorPageAttribute, processor.oscillatorPage);
+    xml.set (controllerPageAttribute, processor.controllerPage);
+    xml.set (envelopePageAttribute, processor.envelopePage);
+    xml.set (lfoPageAttribute, processor.lfoPage);
 
-    juce::AudioProcessor::copyXmlToBinary (xml, destData);
+    StateBlock::write (rootTag, xml, destData);
 }
 
 void StateDocument::restore (OstrelAudioProcessor& processor, const void* data, int sizeInBytes)
@@ -83,9 +84,11 @@ void StateDocument::restore (OstrelAudioProcessor& processor, const void* data, 
     if (nestsTooDeeply (data, sizeInBytes))
         return;
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    juce::String tag;
+    StateAttributes document;
 
-    if (xml == nullptr || !xml->hasTagName (rootTag.toString()))
+    // The tag matches letter case aside.
+    if (!StateBlock::read (data, sizeInBytes, tag, document) || !tag.equalsIgnoreCase (rootTag.toString()))
         return;
 
     for (auto* flag :
@@ -96,13 +99,13 @@ void StateDocument::restore (OstrelAudioProcessor& processor, const void* data, 
         *flag = 1;
 
     for (auto* group : groupsInOrder (processor))
-        group->loadFromXml (*xml);
+        group->loadFromXml (document);
 
     // Stored as they are: the page containers decide what a page number means.
-    processor.oscillatorPage = attributes::readInt (*xml, oscillatorPageAttribute, 0);
-    processor.controllerPage = attributes::readInt (*xml, controllerPageAttribute, 0);
-    processor.envelopePage = attributes::readInt (*xml, envelopePageAttribute, 0);
-    processor.lfoPage = attributes::readInt (*xml, lfoPageAttribute, 0);
+    processor.oscillatorPage = attributes::readInt (document, oscillatorPageAttribute, 0);
+    processor.controllerPage = attributes::readInt (document, controllerPageAttribute, 0);
+    processor.envelopePage = attributes::readInt (document, envelopePageAttribute, 0);
+    processor.lfoPage = attributes::readInt (document, lfoPageAttribute, 0);
 }
 
 } // namespace ostrel

@@ -126,7 +126,8 @@ TEST_F (EnvelopeGeneratorFixture, TenMillisecondAttackAt96kReachesHoldAfter960Sa
     }
     EXPECT_NEAR (samples, 960, 1);
     EXPECT_EQ (envelope.getState(), State::Hold);
-    EXPECT_GE (envelope.getLevel(), 1.0f);
+    // The last step ends the attack at its top, not an increment past it.
+    EXPECT_EQ (envelope.getLevel(), 1.0f);
 
     const float held = envelope.getLevel();
     advance (100);
@@ -154,6 +155,41 @@ TEST_F (EnvelopeGeneratorFixture, AnAttackTimeThatMovesEverySampleStepsByEachSam
         advance();
         phase = static_cast<float> (phase + 1.0 / static_cast<double> (s.attack * rate));
         ASSERT_EQ (envelope.getLevel(), phase) << n;
+    }
+}
+
+TEST_F (EnvelopeGeneratorFixture, AnAttackShorterThanOneSampleTopsOutAtOne)
+{
+    // Attacks from a sliver of a sample to just under one, with every curve: the phase would step to
+    // thousands, whose power overflows to infinity for a steep curve, and Hold would keep it.
+    const float attacks[] = {1.8e-8f, 1.0e-6f, 0.5f / 96000.0f, 0.99f / 96000.0f};
+    const float shapes[] = {100.0f, 60.0f, 0.0f, -100.0f};
+
+    for (float attack : attacks)
+    {
+        for (float shape : shapes)
+        {
+            EnvelopeGenerator e{0, 0, 0, 0, 0, 0, 0, 0, 0};
+            e.setParameters (0, attack, shape, 0.001f, 0.01f, shape, 0.3f, 0.01f, shape);
+            e.noteOn();
+            e.advance (rate); // Delay -> Attack
+            e.advance (rate); // the whole attack in one step
+            EXPECT_EQ (e.getState(), State::Hold) << attack << " s, shape " << shape;
+            EXPECT_EQ (e.getLevel(), 1.0f) << attack << " s, shape " << shape;
+
+            float highest = 0.0f;
+            for (int i = 0; i < 2000; ++i)
+            {
+                if (i == 1000)
+                    e.noteOff();
+                e.advance (rate);
+                ASSERT_TRUE (std::isfinite (e.getLevel()))
+                    << attack << " s, shape " << shape << ", sample " << i;
+                highest = std::max (highest, e.getLevel());
+            }
+            EXPECT_EQ (highest, 1.0f) << attack << " s, shape " << shape;
+            EXPECT_TRUE (e.isIdle()) << attack << " s, shape " << shape;
+        }
     }
 }
 

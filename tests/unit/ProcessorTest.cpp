@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace ostrel::test
@@ -188,6 +189,100 @@ TEST_F (ProcessorFixture, TempoComesFromThePositionElseFallsBack)
     EXPECT_EQ (OstrelAudioProcessor::getHostBpm(), 120.0f);
 }
 
+// A synchronised LFO sweeping oscillator 1's level, under one held note, at the tempo of the play head.
+juce::AudioBuffer<float> renderSyncedSweep (OstrelAudioProcessor& target, FakePlayHead& head, double bpm,
+                                            const std::function<void()>& betweenBlocks)
+{
+    constexpr int lfo1Source = 9;
+    constexpr int levelSlot = 7;
+    *target.lfo1Parameters.power = true;
+    *target.lfo1Parameters.synchronize = true;
+    *target.lfo1Parameters.frequency = 53.0f;
+    *target.oscillator1Parameters.slots[levelSlot].source = lfo1Source;
+    *target.oscillator1Parameters.slots[levelSlot].amount = 50.0f;
+
+    juce::AudioPlayHead::PositionInfo position;
+    position.setBpm (bpm);
+    head.position = position;
+    target.setPlayHead (&head);
+    target.prepareToPlay (hostRate, blockSize);
+
+    constexpr int numBlocks = 24;
+    juce::AudioBuffer<float> output (2, numBlocks * blockSize);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 57, 0.8f), 0);
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        target.processBlock (block, midi);
+        midi.clear();
+        for (int c = 0; c < 2; ++c)
+            output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
+        betweenBlocks();
+    }
+    return output;
+}
+
+TEST_F (ProcessorFixture, VoicesFollowTheirOwnInstancesTempo)
+{
+    FakePlayHead aloneHead;
+    OstrelAudioProcessor alone;
+    const auto reference = renderSyncedSweep (alone, aloneHead, 60.0, [] {});
+
+    // Another instance at another tempo renders between this one's blocks: the process-wide tempo is
+    // then always the other's when this instance's voices render, and they must not follow it.
+    OstrelAudioProcessor other;
+    FakePlayHead otherHead;
+    juce::AudioPlayHead::PositionInfo otherTempo;
+    otherTempo.setBpm (240.0);
+    otherHead.position = otherTempo;
+    other.setPlayHead (&otherHead);
+    other.prepareToPlay (hostRate, blockSize);
+    juce::AudioBuffer<float> otherBlock (2, blockSize);
+    juce::MidiBuffer none;
+
+    FakePlayHead interleavedHead;
+    OstrelAudioProcessor interleaved;
+    const auto output = renderSyncedSweep (interleaved, interleavedHead, 60.0,
+                                           [&]
+                                           {
+                                               other.processBlock (otherBlock, none);
+                                               EXPECT_EQ (OstrelAudioProcessor::getHostBpm(), 240.0f);
+                                           });
+
+    ASSERT_GT (reference.getMagnitude (0, 0, reference.getNumSamples()), 0.1f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < reference.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (c, i), reference.getSample (c, i))
+                << "channel " << c << ", sample " << i;
+}
+
+TEST_F (ProcessorFixture, BypassedBlocksAreSilentAndNoNoteResumesAfterwards)
+{
+    prepare();
+    auto midi = noteOnAt (0);
+    ASSERT_GT (process (midi).getMagnitude (0, 0, blockSize), 0.1f);
+
+    // Whatever the host left in the buffer, and whatever MIDI comes, a bypassed block is silent.
+    for (int block = 0; block < 3; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, blockSize);
+        auto more = noteOnAt (10);
+        processor.processBlockBypassed (buffer, more);
+        EXPECT_EQ (buffer.getMagnitude (0, blockSize), 0.0f) << "block " << block;
+    }
+
+    // The note held into the bypass, whose note-off a host may have sent while bypassed, is gone.
+    EXPECT_EQ (process().getMagnitude (0, blockSize), 0.0f);
+    for (int i = 0; i < processor.getRenderingSynthesiser().getNumVoices(); ++i)
+        EXPECT_FALSE (processor.getRenderingSynthesiser().getVoice (i)->isVoiceActive()) << "voice " << i;
+
+    auto again = noteOnAt (0);
+    EXPECT_GT (process (again).getMagnitude (0, 0, blockSize), 0.1f);
+}
+
 TEST_F (ProcessorFixture, VoiceCountFollowsVoicingEveryBlock)
 {
     prepare();
@@ -266,14 +361,14 @@ TEST_F (ProcessorFixture, MidiEventsLandAtTwiceTheirHostPosition)
     }
 }
 
-TEST_F (ProcessorFixture, BlockLongerThanPreparedIsRenderedInPieces)
+TEST_F (ProcessorFixture, BlockLongerThanPreparedIsRenderedInChunks)
 {
     prepare (256);
     useRecordingVoices();
     auto midi = noteOnAt (700);
     const auto output = process (midi, 1024);
 
-    // Pieces of 256 host samples; the note lands in the third piece at 2 x (700 - 512).
+    // Chunks of 256 host samples; the note lands in the third chunk at 2 x (700 - 512).
     std::vector<int> starts;
     for (const auto& event : log.ofKind (VoiceEvent::Kind::start))
         starts.push_back (event.note);

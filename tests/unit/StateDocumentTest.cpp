@@ -377,3 +377,80 @@ TEST_F (StateDocumentTest, PageIndicesAreStoredAsTheyAre)
 
 } // namespace
 } // namespace ostrel
+
+namespace ostrel
+{
+namespace
+{
+
+juce::MemoryBlock savedStateFile (const char* name)
+{
+    juce::MemoryBlock block;
+    juce::File (__FILE__)
+        .getSiblingFile ("references")
+        .getChildFile ("saved-states")
+        .getChildFile (name)
+        .loadFileAsData (block);
+    return block;
+}
+
+// Documents saved by the previous release, whose save went through the framework's XML element: the
+// default patch, and every parameter moved with the pages set.
+TEST_F (StateDocumentTest, SavesTheBytesTheFrameworksElementWrote)
+{
+    const auto defaults = savedStateFile ("default.bin");
+    ASSERT_GT (defaults.getSize(), 0u);
+    EXPECT_EQ (save(), defaults);
+
+    moveOffFallbacks();
+    const auto moved = savedStateFile ("scrambled.bin");
+    ASSERT_GT (moved.getSize(), 0u);
+    EXPECT_EQ (save(), moved);
+
+    // Read back into a fresh processor, it saves the same bytes again.
+    OstrelAudioProcessor other;
+    restore (other, moved);
+    juce::MemoryBlock again;
+    other.getStateInformation (again);
+    EXPECT_EQ (again, moved);
+}
+
+// The same document in other layouts than the one line this program writes: the framework's parser
+// reads those, with the same result.
+TEST_F (StateDocumentTest, OtherLayoutsOfTheDocumentReadAsTheFrameworkReadsThem)
+{
+    moveOffFallbacks();
+    const auto saved = save();
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    const juce::String oneLine = xml->toString (juce::XmlElement::TextFormat().singleLine());
+
+    const juce::String layouts[] = {
+        xml->toString(), // indented over many lines
+        oneLine.replace ("<ostrelParameters", "<!-- a comment --> <ostrelParameters"),
+        oneLine.replace ("\"", "'"),
+        oneLine.replace (" 200=", " 200 = "),
+        oneLine.replace ("\"/>", "\"><child a=\"1\"/></ostrelParameters>"),
+        oneLine.replace ("0=\"0\"", "0=\"&#48;\""),
+    };
+
+    for (const auto& text : layouts)
+    {
+        OstrelAudioProcessor other;
+        juce::MemoryBlock block;
+        {
+            juce::MemoryOutputStream out (block, false);
+            out.writeInt (0x21324356);
+            out.writeInt ((int) text.getNumBytesAsUTF8());
+            out << text;
+            out.writeByte (0);
+        }
+        restore (other, block);
+        juce::MemoryBlock again;
+        other.getStateInformation (again);
+        EXPECT_EQ (again, saved) << text.substring (0, 200);
+    }
+}
+
+} // namespace
+} // namespace ostrel

@@ -15,7 +15,7 @@ namespace
 using C = ToneOscillator::Controls;
 
 constexpr double renderRate = 96000.0;
-constexpr int runSamples = 75; // more than two of the run's pieces, the last one short
+constexpr int runSamples = 75; // more than two of the run's chunks, the last one short
 
 struct Case
 {

@@ -147,6 +147,39 @@ TEST_F (VoiceTest, LinearAttackAndReleaseTakeTheirTimes)
     EXPECT_FALSE (processor().getRenderingSynthesiser().getVoice (0)->isVoiceActive());
 }
 
+TEST_F (VoiceTest, AnAttackShorterThanOneSampleAtLevelZeroStaysSilentAndFinite)
+{
+    // An attack far shorter than one sample on the steepest curve, with the envelope's level at 0: its
+    // value is 0 x its curve, which must be 0 rather than NaN, in envelope 1 (the amplitude) and in
+    // envelope 2, which feeds oscillator 1's level.
+    prepare();
+    constexpr int envelope2Source = 7;
+    for (auto* envelope : {static_cast<EnvelopeParameters*> (&processor().envelope1Parameters),
+                           static_cast<EnvelopeParameters*> (&processor().envelope2Parameters)})
+    {
+        *envelope->power = true;
+        *envelope->attack = 1.8e-5f;
+        *envelope->attackShape = 100.0f;
+        *envelope->hold = 50.0f;
+    }
+    *processor().envelope2Parameters.level = 0.0f;
+    *processor().oscillator1Parameters.slots[7].source = envelope2Source;
+    *processor().oscillator1Parameters.slots[7].amount = 100.0f;
+
+    // First envelope 2 alone at level 0, then envelope 1 too.
+    harness->noteOn (noteA4, 0);
+    harness->noteOff (noteA4, at (0.1));
+    harness->render (at (0.2));
+    *processor().envelope1Parameters.level = 0.0f;
+    harness->noteOn (noteA4, at (0.25));
+    harness->render (at (0.2));
+
+    for (int i = 0; i < (int) left().size(); ++i)
+        ASSERT_TRUE (std::isfinite (left()[(size_t) i])) << "sample " << i;
+    EXPECT_GT (measure::peak (left(), 0, at (0.1)), 0.1f);
+    EXPECT_EQ (measure::peak (left(), at (0.26), at (0.14)), 0.0f);
+}
+
 TEST_F (VoiceTest, SyncedLfoAtFrequency53Runs2HzAt120Bpm)
 {
     prepare();

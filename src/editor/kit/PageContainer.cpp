@@ -3,6 +3,7 @@
 #include "editor/kit/Icon.h"
 #include "editor/kit/IconButton.h"
 #include "processor/OstrelAudioProcessor.h"
+#include "processor/StateBlock.h"
 
 namespace ostrel
 {
@@ -122,15 +123,16 @@ void PageContainer::buttonClicked (juce::Button* button)
 
 void PageContainer::loadPageFromState()
 {
-    // The processor keeps its page indices only in its saved state.
+    // The processor keeps its page indices only in its saved state. It is read without the
+    // framework's XML element, whose name check would log a line for every parameter attribute.
     juce::MemoryBlock state;
     processor.getStateInformation (state);
 
-    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-        page = xml->getIntAttribute (style.stateKey, 0);
-    else
-        page = 0;
-
+    juce::String tag;
+    StateAttributes attributes;
+    const bool hasPage = StateBlock::read (state.getData(), (int) state.getSize(), tag, attributes)
+                         && attributes.has (style.stateKey);
+    page = hasPage ? attributes.getText (style.stateKey).getIntValue() : 0;
     pageShown = 1;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/dsp/EnvelopeGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -156,7 +157,10 @@ void EnvelopeGenerator::advanceStage (float sampleRateToUse) noexcept
                 state = State::Decay;
                 break;
             }
-            phase = static_cast<float> (phase + phaseIncrement (attackTime));
+            // The attack's position ends at 1, where the curve reaches 1 whatever its exponent: an
+            // attack shorter than one sample would otherwise step far past 1, and the power of that
+            // overshoot reach infinity, which Hold would keep.
+            phase = static_cast<float> (std::min (phase + phaseIncrement (attackTime), 1.0));
             level = curve (phase, attackCurve);
             if (level >= 1.0f)
             {

@@ -15,12 +15,15 @@ namespace ostrel
 
 namespace
 {
-// The bounds are exact floats, so this is clampWidened (v, 0, 1): a NaN and a -0 pass through, as
-// with a max that keeps its second operand unless the first is greater (and a min likewise).
+// The bounds are exact floats, so this is clampWidened (v, 0, 1): a NaN goes to +0 (its bits cleared),
+// and a -0 passes, as with a max that keeps its second operand unless the first is greater (and a
+// min likewise).
 float clampUnit (float v) noexcept
 {
 #if defined(__SSE2__)
-    const __m128 atLeastZero = _mm_max_ss (_mm_setzero_ps(), _mm_set_ss (v));
+    const __m128 x = _mm_set_ss (v);
+    const __m128 ordered = _mm_and_ps (x, _mm_cmpord_ss (x, x));
+    const __m128 atLeastZero = _mm_max_ss (_mm_setzero_ps(), ordered);
     return _mm_cvtss_f32 (_mm_min_ss (_mm_set_ss (1.0f), atLeastZero));
 #else
     return clampWidened (v, 0.0, 1.0);

@@ -36,6 +36,19 @@ float ParameterSmoothers::readTarget (int index) const noexcept
     return isCutoff[(size_t) index] ? cutoffToNoteNumber (value) : value;
 }
 
+bool ParameterSmoothers::readParameters (ParameterValues& values) const noexcept
+{
+    bool same = true;
+    for (int i = 0; i < numSmoothers; ++i)
+    {
+        const auto* parameter = parameters[(size_t) i];
+        const float value = parameter != nullptr ? parameter->get() : 0.0f;
+        same = same && value == values[(size_t) i];
+        values[(size_t) i] = value;
+    }
+    return same;
+}
+
 void ParameterSmoothers::snapToParameters() noexcept
 {
     for (int i = 0; i < numSmoothers; ++i)

@@ -63,6 +63,12 @@ public:
         return smoothers[(std::size_t) index].getTargetValue();
     }
 
+    using ParameterValues = std::array<float, numSmoothers>;
+    /** Reads the parameters behind the smoothers into values; true when every one equals what values held.
+        Two render calls of a free voice after the last change leave its smoothers at rest on those values,
+        where a further call changes nothing. */
+    bool readParameters (ParameterValues& values) const noexcept;
+
     /** A cut-off in Hz as the note number the cut-off smoothers hold. */
     static float cutoffToNoteNumber (float frequency) noexcept;
 

@@ -21,10 +21,11 @@ constexpr int numWaveshaperTypes = 6;
 constexpr int lastModulatorChoice = 4;
 constexpr int firstRingModulatorChoice = 3;
 
-// Both bounds are floats, so clamping the float gives the same bits as clamping it widened.
+// Both bounds are floats, so clamping the float gives the same bits as clamping it widened; a NaN
+// goes to the lower bound, as there.
 float clampFloat (float v, float lower, float upper) noexcept
 {
-    return v < lower ? lower : (upper < v ? upper : v);
+    return !(v >= lower) ? lower : (upper < v ? upper : v);
 }
 
 float clampUnit (float v) noexcept
@@ -351,12 +352,12 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
     if (!pitchMoves)
         updateTargets (d.detune * block.detuneRange, d.transpose, pitchBendSemitones);
 
-    std::array<float, runPiece> startPhases, widths, levels, pans, leftLevels, rightLevels, transposes,
+    std::array<float, runChunk> startPhases, widths, levels, pans, leftLevels, rightLevels, transposes,
         detuneSpans;
-    alignas (32) std::array<float, runPiece * maxUnisonVoices> runTargets;
+    alignas (32) std::array<float, runChunk * maxUnisonVoices> runTargets;
     // The places past the count feed only lanes that are masked out, but are read.
     if (pitchMoves)
-        std::fill_n (runTargets.begin(), runPiece * stride, 0.0f);
+        std::fill_n (runTargets.begin(), runChunk * stride, 0.0f);
 
     UnisonLanes::RunJob job;
     job.phases = unisonPhases.data();
@@ -382,9 +383,9 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
     pitchRun.stride = stride;
 
     UnisonLanes::RunResult result;
-    for (int first = 0; first < count; first += runPiece)
+    for (int first = 0; first < count; first += runChunk)
     {
-        const int samples = std::min (runPiece, count - first);
+        const int samples = std::min (runChunk, count - first);
         // The steady values, then the moving ones over them column by column, each made as
         // deriveControls makes it. Shape and modulation do not reach the lanes.
         std::fill_n (startPhases.begin(), samples, d.startPhase);
@@ -393,14 +394,14 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
         std::fill_n (pans.begin(), samples, d.pan);
         std::fill_n (transposes.begin(), samples, d.transpose);
         std::fill_n (detuneSpans.begin(), samples, d.detune * block.detuneRange);
-        const float* pieceValues = values + first * numFields;
+        const float* chunkValues = values + first * numFields;
         for (int k = 0; k < numFields; ++k)
         {
             const auto field = fields[k];
             const auto column = [&] (float* destination, auto derive)
             {
                 for (int s = 0; s < samples; ++s)
-                    destination[s] = derive (pieceValues[s * numFields + k]);
+                    destination[s] = derive (chunkValues[s * numFields + k]);
             };
             if (field == &Controls::transpose && (moving & transposeBit) != 0u)
                 column (transposes.data(), clampTranspose);
@@ -454,10 +455,10 @@ void ToneOscillator::renderLanesRun (float Controls::*const* fields, int numFiel
         if (pitchMoves)
         {
             // The latest targets, as the per-sample render leaves them.
-            const float* lastTargets = runTargets.data() + ((count - 1) % runPiece) * stride;
+            const float* lastTargets = runTargets.data() + ((count - 1) % runChunk) * stride;
             std::copy_n (lastTargets, stride, unisonTargets.begin());
-            pitchInputs.detuneSpan = detuneSpans[(size_t) ((count - 1) % runPiece)];
-            pitchInputs.transpose = transposes[(size_t) ((count - 1) % runPiece)];
+            pitchInputs.detuneSpan = detuneSpans[(size_t) ((count - 1) % runChunk)];
+            pitchInputs.transpose = transposes[(size_t) ((count - 1) % runChunk)];
             pitchInputs.pitchBend = pitchBendSemitones;
             targetsCurrent = true;
         }

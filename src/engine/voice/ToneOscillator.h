@@ -211,10 +211,10 @@ private:
     // Its arguments are passed as values: copying a just-written pass would read it back wider
     // than it was written, which stalls.
     StereoSample sumUnisonLanes (float startPhase, float width, float leftLevel, float rightLevel) noexcept;
-    // renderRun on the unison lanes without glide, a piece of at most runPiece samples at a time.
+    // renderRun on the unison lanes without glide, a chunk of at most runChunk samples at a time.
     void renderLanesRun (float Controls::*const* fields, int numFields, const float* values,
                          float pitchBendSemitones, StereoSample* sums, bool addToSums, int count) noexcept;
-    static constexpr int runPiece = 32;
+    static constexpr int runChunk = 32;
     /** With glide, each unison voice's glided step this sample; the glide state moves past all. */
     const float* computeGlidedIncrements() noexcept;
 

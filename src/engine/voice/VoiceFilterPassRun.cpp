@@ -121,7 +121,8 @@ OSTREL_LANES_INLINE float4 clampWidenedLanes (float4 value, double lower, double
     const double4 zero{};
     const double4 lo = lower - zero;
     const double4 hi = upper - zero;
-    return __builtin_convertvector(v < lo ? lo : (hi < v ? hi : v), float4);
+    // As clampWidened: a NaN lane goes to the lower bound.
+    return __builtin_convertvector(!(v >= lo) ? lo : (hi < v ? hi : v), float4);
 }
 
 OSTREL_LANES_INLINE double4 widen (float4 v) noexcept
