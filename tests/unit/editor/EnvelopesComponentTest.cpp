@@ -162,6 +162,30 @@ TEST_F (EnvelopesComponentTest, AnArrowStoresThePageAtOnceAndShowsItAtTheNextTic
     expectShown (1, arrowsOfPage[1], "from 5");
 }
 
+TEST_F (EnvelopesComponentTest, TheLastPageTravelsWithTheSavedStateAndAReopenedSection)
+{
+    build();
+    click (arrow (0), *container);
+    tick (*container);
+    click (arrow (2), *container);
+    container.reset();
+
+    // The editor reopened on the same processor...
+    build();
+    expectShown (2, arrowsOfPage[2], "reopened");
+
+    // ...and a session restored into another instance.
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    OstrelAudioProcessor restored;
+    restored.setStateInformation (state.getData(), (int) state.getSize());
+    EnvelopesComponent section (restored, restored.envelope1Parameters, restored.envelope2Parameters,
+                                restored.envelope3Parameters);
+    section.setBounds (480, 184, 608, 184);
+    EXPECT_EQ (section.getPageShown(), 2);
+    EXPECT_EQ (restored.envelopePage, 2);
+}
+
 TEST_F (EnvelopesComponentTest, OnlyTheFirstLayoutOrOneAfterAClickReadsTheStoredPage)
 {
     auto& c = build();
