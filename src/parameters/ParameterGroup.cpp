@@ -116,25 +116,29 @@ void ParameterGroup::loadFromXml (const StateAttributes& xml)
 void ParameterGroup::resetToDefaults()
 {
     for (int index = 0; index < size(); ++index)
-    {
-        const float value = layout.rows[(size_t) index].defaultValue;
+        resetToDefault (index);
+}
 
-        switch (layout.rows[(size_t) index].kind)
-        {
-            case ParameterKind::boolean:
-                *boolAt (index) = value >= 0.5f;
-                break;
-            case ParameterKind::choice:
-                *choiceAt (index) = (int) value;
-                break;
-            case ParameterKind::plainFloat:
-            case ParameterKind::skewedFloat:
-                *floatAt (index) = value;
-                break;
-            case ParameterKind::integer:
-                *intAt (index) = (int) value;
-                break;
-        }
+void ParameterGroup::resetToDefault (int index)
+{
+    const auto& row = layout.rows[(size_t) index];
+    const float value = row.defaultValue;
+
+    switch (row.kind)
+    {
+        case ParameterKind::boolean:
+            *boolAt (index) = value >= 0.5f;
+            break;
+        case ParameterKind::choice:
+            *choiceAt (index) = (int) value;
+            break;
+        case ParameterKind::plainFloat:
+        case ParameterKind::skewedFloat:
+            *floatAt (index) = value;
+            break;
+        case ParameterKind::integer:
+            *intAt (index) = (int) value;
+            break;
     }
 }
 

@@ -30,6 +30,8 @@ public:
     // Writes every parameter's default through its own assignment, in ID order, so the
     // host hears only of the values that change.
     void resetToDefaults();
+    // The same for the parameter at the given index alone.
+    void resetToDefault (int index);
 
     // Every parameter of the group, in ID order.
     int size() const { return (int) parameters.size(); }

@@ -4,6 +4,8 @@
 #include "editor/widgets/StringToValueSlider.h"
 #include "editor/widgets/StringToValueSlider2.h"
 
+#include <algorithm>
+
 namespace ostrel
 {
 
@@ -185,6 +187,23 @@ void ParameterPanel::bind (juce::Button& button, juce::AudioParameterBool& param
 void ParameterPanel::place (juce::Component& component, juce::Rectangle<int> bounds)
 {
     placements.push_back ({&component, bounds});
+}
+
+void ParameterPanel::setTickOrder (std::initializer_list<const juce::Component*> widgets)
+{
+    const auto isListed = [widgets] (const Binding& binding)
+    { return std::find (widgets.begin(), widgets.end(), binding.widget) != widgets.end(); };
+
+    std::vector<Binding> ordered;
+    for (const auto* widget : widgets)
+        if (const auto* binding = findBinding (widget))
+            ordered.push_back (*binding);
+
+    for (const auto& binding : bindings)
+        if (!isListed (binding))
+            ordered.push_back (binding);
+
+    bindings = std::move (ordered);
 }
 
 void ParameterPanel::addBinding (BindingKind kind, juce::Component& widget,

@@ -18,6 +18,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,9 @@ protected:
     void bind (juce::Button& button, juce::AudioParameterBool& parameter);
     /** Bounds applied at every layout, in the order given. */
     void place (juce::Component& component, juce::Rectangle<int> bounds);
+    /** The tick reads these widgets back first, in this order, for a panel whose order of
+        reading back differs from its order of building; the other bindings follow as bound. */
+    void setTickOrder (std::initializer_list<const juce::Component*> widgets);
     /** Starts the 100 ms tick: the last step of every panel's constructor. */
     void startTicking() { startTimer (tickMilliseconds); }
 

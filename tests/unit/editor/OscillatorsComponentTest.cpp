@@ -1,5 +1,6 @@
 #include "editor/oscillators/OscillatorsComponent.h"
 #include "editor/PanelTestSupport.h"
+#include "processor/StateBlock.h"
 #include "editor/oscillators/Oscillator1Component.h"
 #include "editor/oscillators/Oscillator2Component.h"
 #include "editor/oscillators/Oscillator3Component.h"
@@ -198,9 +199,10 @@ TEST_F (OscillatorsComponentTest, AReopenedContainerStartsOnThePageLeft)
     // The page travels with the saved state.
     juce::MemoryBlock state;
     processor.getStateInformation (state);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-    ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getIntAttribute ("oscillator"), 2);
+    juce::String tag;
+    StateAttributes attributes;
+    ASSERT_TRUE (StateBlock::read (state.getData(), (int) state.getSize(), tag, attributes));
+    EXPECT_EQ (attributes.getText ("oscillator"), "2");
 
     auto reopened = makeContainer();
     layOut (*reopened);

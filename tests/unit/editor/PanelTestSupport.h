@@ -50,12 +50,21 @@ public:
     {
         changedIndices.push_back (index);
     }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        displayRefreshes.push_back (details);
+    }
 
     int count() const noexcept { return (int) changedIndices.size(); }
-    void clear() { changedIndices.clear(); }
+    void clear()
+    {
+        changedIndices.clear();
+        displayRefreshes.clear();
+    }
 
     std::vector<int> changedIndices;
+    // The host asked to refresh its display of the plug-in (programs, latency, parameter info).
+    std::vector<ChangeDetails> displayRefreshes;
 
 private:
     juce::AudioProcessor& processor;
@@ -88,6 +97,33 @@ inline void click (juce::Button& button, juce::Button::Listener& listener)
     if (button.getClickingTogglesState())
         button.setToggleState (!button.getToggleState(), juce::dontSendNotification);
     listener.buttonClicked (&button);
+}
+
+/** A child's place among its parent's children and its bounds. */
+struct ExpectedChild
+{
+    juce::Component* child;
+    juce::Rectangle<int> bounds;
+};
+
+/** The parent's children are exactly these, in this order (their z-order) and at these bounds. */
+inline void expectChildren (juce::Component& parent, const std::vector<ExpectedChild>& expected)
+{
+    ASSERT_EQ (parent.getNumChildComponents(), (int) expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ (parent.getChildComponent ((int) i), expected[i].child) << "child " << i;
+        EXPECT_EQ (expected[i].child->getBounds(), expected[i].bounds) << "child " << i;
+    }
+}
+
+/** The widget's own colours for these ids. */
+inline void expectColours (const juce::Component& widget,
+                           const std::vector<std::pair<int, juce::uint32>>& expected)
+{
+    for (const auto& [colourId, argb] : expected)
+        EXPECT_EQ (widget.findColour (colourId), juce::Colour (argb))
+            << "colour id 0x" << std::hex << colourId;
 }
 
 inline juce::String valueText (juce::Slider& slider)
