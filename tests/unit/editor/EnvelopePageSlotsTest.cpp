@@ -161,19 +161,15 @@ TEST_P (EnvelopePageSlotsTest, TheShapeCallOutAlwaysOpensWithItsSixChildren)
     EXPECT_EQ (viewport->getLocalBounds(), juce::Rectangle<int> (0, 0, 224, 112));
     EXPECT_EQ (numCallOutBoxes(), boxesBefore + 1);
 
-    const std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> expected{
+    EXPECT_EQ (p.shapeContent.getBounds(), juce::Rectangle<int> (0, 0, 224, 112));
+    const std::vector<ExpectedChild> expected{
         {&p.attackShapeLabel, {16, 16, 64, 16}},   {&p.attackShapeSlider, {16, 32, 64, 64}},
         {&p.decayShapeLabel, {80, 16, 64, 16}},    {&p.decayShapeSlider, {80, 32, 64, 64}},
         {&p.releaseShapeLabel, {144, 16, 64, 16}}, {&p.releaseShapeSlider, {144, 32, 64, 64}},
     };
-    EXPECT_EQ (p.shapeContent.getBounds(), juce::Rectangle<int> (0, 0, 224, 112));
-    ASSERT_EQ (p.shapeContent.getNumChildComponents(), 6);
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_EQ (p.shapeContent.getChildComponent ((int) i), expected[i].first) << "child " << i;
-        EXPECT_EQ (expected[i].first->getBounds(), expected[i].second) << "child " << i;
-        EXPECT_TRUE (expected[i].first->isVisible()) << "child " << i;
-    }
+    expectChildren (p.shapeContent, expected);
+    for (const auto& each : expected)
+        EXPECT_TRUE (each.child->isVisible());
 
     // While open, the tick keeps its knobs current, and a knob writes its parameter.
     hostSets (*group.releaseShape, -40.0f);

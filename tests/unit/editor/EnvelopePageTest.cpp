@@ -59,14 +59,9 @@ std::vector<std::pair<juce::Slider*, juce::AudioParameterFloat*>> boundSliders (
 
 TEST_P (EnvelopePageTest, ThirtyThreeChildrenInTheirOrderAndPlaces)
 {
-    struct Expected
-    {
-        juce::Component* child;
-        juce::Rectangle<int> bounds;
-    };
-
     auto& p = *panel;
-    std::vector<Expected> expected{{&p.panelTitle, {16, 8, 576, 24}}, {&p.powerButton, {36, 10, 20, 20}}};
+    std::vector<ExpectedChild> expected{{&p.panelTitle, {16, 8, 576, 24}},
+                                        {&p.powerButton, {36, 10, 20, 20}}};
     for (const auto& face : faceKnobs)
     {
         expected.push_back ({&(p.*face.label), {face.x, 80, 64, 16}});
@@ -76,14 +71,10 @@ TEST_P (EnvelopePageTest, ThirtyThreeChildrenInTheirOrderAndPlaces)
     for (int k = 0; k < numSlots; ++k)
         expected.push_back ({&slots().indicator (k), {envelopeSlots()[(size_t) k].indicatorX, 160, 12, 12}});
 
-    ASSERT_EQ (p.getNumChildComponents(), 33);
     ASSERT_EQ (expected.size(), 33u);
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_EQ (p.getChildComponent ((int) i), expected[i].child) << "child " << i;
-        EXPECT_EQ (expected[i].child->getBounds(), expected[i].bounds) << "child " << i;
-        EXPECT_TRUE (expected[i].child->isVisible()) << "child " << i;
-    }
+    expectChildren (p, expected);
+    for (const auto& each : expected)
+        EXPECT_TRUE (each.child->isVisible());
 
     EXPECT_EQ (p.panelTitle.getText(), GetParam().title);
     for (const auto& face : faceKnobs)
