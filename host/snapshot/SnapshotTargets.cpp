@@ -6,6 +6,10 @@
 #include "editor/controllers/ControllersComponent.h"
 #include "editor/controllers/GlideComponent.h"
 #include "editor/controllers/VoicingComponent.h"
+#include "editor/envelopes/Envelope1Component.h"
+#include "editor/envelopes/Envelope2Component.h"
+#include "editor/envelopes/Envelope3Component.h"
+#include "editor/envelopes/EnvelopesComponent.h"
 #include "editor/lfos/LFO1Component.h"
 #include "editor/lfos/LFO2Component.h"
 #include "editor/lfos/LFO3Component.h"
@@ -86,6 +90,23 @@ const std::vector<SnapshotTarget>& snapshotTargets()
                                                     p.voicingParameters);
          },
          480, cellHeight},
+
+        {"envelope1",
+         [] (P& p) { return onGround<Envelope1Component> (Row::lower, p, p.envelope1Parameters); }, 608,
+         pageHeight},
+        {"envelope2",
+         [] (P& p) { return onGround<Envelope2Component> (Row::lower, p, p.envelope2Parameters); }, 608,
+         pageHeight},
+        {"envelope3",
+         [] (P& p) { return onGround<Envelope3Component> (Row::lower, p, p.envelope3Parameters); }, 608,
+         pageHeight},
+        {"envelopes",
+         [] (P& p)
+         {
+             return onGround<EnvelopesComponent> (Row::lower, p, p.envelope1Parameters, p.envelope2Parameters,
+                                                  p.envelope3Parameters);
+         },
+         608, cellHeight},
 
         {"lfo1", [] (P& p) { return onGround<LFO1Component> (Row::lower, p, p.lfo1Parameters); }, 480, pageHeight},
         {"lfo2", [] (P& p) { return onGround<LFO2Component> (Row::lower, p, p.lfo2Parameters); }, 480, pageHeight},

@@ -21,12 +21,28 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
+// The no-throw form too (the standard library's sort buffers use it). Under the address sanitiser,
+// the runtime's own no-throw new would pair with the delete below, which frees with free(): a
+// mismatch the sanitiser stops on.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (countingAllocations)
+        ++allocationCount;
+
+    return std::malloc (size == 0 ? 1 : size);
+}
+
 void operator delete (void* memory) noexcept
 {
     std::free (memory);
 }
 
 void operator delete (void* memory, std::size_t) noexcept
+{
+    std::free (memory);
+}
+
+void operator delete (void* memory, const std::nothrow_t&) noexcept
 {
     std::free (memory);
 }
