@@ -44,8 +44,8 @@ createParameter (const GroupLayout& layout, const ParameterRow& row, int id, con
     return {};
 }
 
-// The framework stores a float through its normalised position, and for a skewed range that trip can
-// move the value by a few ulps. A restore must give back exactly what was saved, so walk the position
+// The framework stores a float through its normalised position, and for a skewed range or a 0.01 grid
+// that trip can move the value by a few ulps. A restore must give back exactly what was saved, so walk the position
 // ulp by ulp towards a position that maps onto the value itself.
 void assignExactly (juce::AudioParameterFloat& parameter, float target)
 {
@@ -55,9 +55,10 @@ void assignExactly (juce::AudioParameterFloat& parameter, float target)
     if (parameter.get() == target)
         return;
 
-    const auto& range = parameter.getNormalisableRange();
-    float position = range.convertTo0to1 (target);
-    const float direction = range.convertFrom0to1 (position) < target ? 1.0f : -1.0f;
+    // The parameter's own mapping, not its range's: the parameter snaps to the range's 0.01 grid, and
+    // it is the snapped value that must come back.
+    float position = parameter.convertTo0to1 (target);
+    const float direction = parameter.convertFrom0to1 (position) < target ? 1.0f : -1.0f;
 
     for (int step = 0; step < maximumSteps; ++step)
     {
@@ -65,7 +66,7 @@ void assignExactly (juce::AudioParameterFloat& parameter, float target)
         if (candidate < 0.0f || candidate > 1.0f)
             return;
 
-        const float reached = range.convertFrom0to1 (candidate);
+        const float reached = parameter.convertFrom0to1 (candidate);
         if (reached == target)
         {
             parameter.setValueNotifyingHost (candidate);

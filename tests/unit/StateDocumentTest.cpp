@@ -139,6 +139,28 @@ TEST_F (StateDocumentTest, SaveThenRestoreGivesBackEveryValueAndPageAndRaisesThe
     EXPECT_EQ (after.flags, std::vector<int> (11, 1));
 }
 
+TEST_F (StateDocumentTest, EveryValueAHostCanSetComesBackExactlyAfterARestore)
+{
+    // Values a host reaches by automation lie on the framework's 0.01 grid, or between the skew's
+    // float steps; a restore that rounds through the position can land one grid step off.
+    int mismatches = 0;
+    for (juce::int64 seed = 1; seed <= 300; ++seed)
+    {
+        test::scrambleParameters (processor, seed);
+        OstrelAudioProcessor fresh;
+        restore (fresh, save());
+
+        for (int id = 0; id < 402; ++id)
+        {
+            const auto saved = value (id);
+            const auto restored = test::plainValue (fresh.getParameters()[id]);
+            if (restored != saved && ++mismatches <= 5)
+                ADD_FAILURE() << "seed " << seed << ", ID " << id << ": " << saved << " -> " << restored;
+        }
+    }
+    EXPECT_EQ (mismatches, 0);
+}
+
 TEST_F (StateDocumentTest, SavingAfterSelectingAPageWritesThatPage)
 {
     processor.setSelectedPage (2, 1);
