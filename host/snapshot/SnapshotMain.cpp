@@ -84,7 +84,8 @@ void settle (juce::Component& component)
     }
 }
 
-int draw (const ostrel::snapshot::SnapshotTarget& target, const juce::File& output, float scale, const Patch& patch)
+int draw (const ostrel::snapshot::SnapshotTarget& target, const juce::File& output, float scale,
+          const Patch& patch)
 {
     ostrel::OstrelAudioProcessor processor;
     if (!patch.isDefault() && !load (processor, patch))

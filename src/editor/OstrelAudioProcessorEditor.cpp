@@ -19,9 +19,10 @@ OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& p)
     , filterComponent (p, p.filterParameters)
     , outputComponent (p.outputParameters)
     , informationComponent (p, p.oscillator1Parameters, p.oscillator2Parameters, p.oscillator3Parameters,
-                            p.oscillator4Parameters, p.filterParameters, p.outputParameters, p.controllerParameters,
-                            p.glideParameters, p.voicingParameters, p.envelope1Parameters, p.envelope2Parameters,
-                            p.envelope3Parameters, p.lfo1Parameters, p.lfo2Parameters, p.lfo3Parameters)
+                            p.oscillator4Parameters, p.filterParameters, p.outputParameters,
+                            p.controllerParameters, p.glideParameters, p.voicingParameters,
+                            p.envelope1Parameters, p.envelope2Parameters, p.envelope3Parameters,
+                            p.lfo1Parameters, p.lfo2Parameters, p.lfo3Parameters)
     , controllersComponent (p, p.controllerParameters, p.glideParameters, p.voicingParameters)
     , envelopesComponent (p, p.envelope1Parameters, p.envelope2Parameters, p.envelope3Parameters)
     , lfosComponent (p, p.lfo1Parameters, p.lfo2Parameters, p.lfo3Parameters)
@@ -30,10 +31,9 @@ OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& p)
     // Lays the panels out before any of them is shown: the containers read their stored page there.
     setSize (windowWidth, windowHeight);
 
-    for (auto* panel : std::initializer_list<juce::Component*>{&oscillatorsComponent, &filterComponent,
-                                                              &outputComponent, &informationComponent,
-                                                              &controllersComponent, &envelopesComponent,
-                                                              &lfosComponent})
+    for (auto* panel : std::initializer_list<juce::Component*>{
+             &oscillatorsComponent, &filterComponent, &outputComponent, &informationComponent,
+             &controllersComponent, &envelopesComponent, &lfosComponent})
         addAndMakeVisible (panel, -1);
 }
 
@@ -51,9 +51,9 @@ void OstrelAudioProcessorEditor::resized()
 {
     // The design grid: two rows of 184 units, each 1568 units wide, shrunk about the origin.
     const std::initializer_list<std::pair<juce::Component*, juce::Rectangle<int>>> grid{
-        {&oscillatorsComponent, {0, 0, 672, 184}},    {&filterComponent, {672, 0, 608, 184}},
-        {&outputComponent, {1280, 0, 96, 184}},       {&informationComponent, {1376, 0, 192, 184}},
-        {&controllersComponent, {0, 184, 480, 184}},  {&envelopesComponent, {480, 184, 608, 184}},
+        {&oscillatorsComponent, {0, 0, 672, 184}},   {&filterComponent, {672, 0, 608, 184}},
+        {&outputComponent, {1280, 0, 96, 184}},      {&informationComponent, {1376, 0, 192, 184}},
+        {&controllersComponent, {0, 184, 480, 184}}, {&envelopesComponent, {480, 184, 608, 184}},
         {&lfosComponent, {1088, 184, 480, 184}},
     };
 

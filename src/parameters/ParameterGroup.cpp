@@ -45,8 +45,8 @@ createParameter (const GroupLayout& layout, const ParameterRow& row, int id, con
 }
 
 // The framework stores a float through its normalised position, and for a skewed range or a 0.01 grid
-// that trip can move the value by a few ulps. A restore must give back exactly what was saved, so walk the position
-// ulp by ulp towards a position that maps onto the value itself.
+// that trip can move the value by a few ulps. A restore must give back exactly what was saved, so walk the
+// position ulp by ulp towards a position that maps onto the value itself.
 void assignExactly (juce::AudioParameterFloat& parameter, float target)
 {
     constexpr int maximumSteps = 256;

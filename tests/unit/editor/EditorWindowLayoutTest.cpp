@@ -17,9 +17,12 @@ protected:
     std::vector<ExpectedChild> gridPlaces()
     {
         return {
-            {&editor.oscillatorsComponent, {0, 0, 672, 184}},   {&editor.filterComponent, {672, 0, 608, 184}},
-            {&editor.outputComponent, {1280, 0, 96, 184}},      {&editor.informationComponent, {1376, 0, 192, 184}},
-            {&editor.controllersComponent, {0, 184, 480, 184}}, {&editor.envelopesComponent, {480, 184, 608, 184}},
+            {&editor.oscillatorsComponent, {0, 0, 672, 184}},
+            {&editor.filterComponent, {672, 0, 608, 184}},
+            {&editor.outputComponent, {1280, 0, 96, 184}},
+            {&editor.informationComponent, {1376, 0, 192, 184}},
+            {&editor.controllersComponent, {0, 184, 480, 184}},
+            {&editor.envelopesComponent, {480, 184, 608, 184}},
             {&editor.lfosComponent, {1088, 184, 480, 184}},
         };
     }
@@ -52,7 +55,8 @@ TEST_F (EditorWindowLayoutTest, TheGridShrinksAboutTheOriginSoItsFarCornerFallsJ
     EXPECT_NEAR (farCorner.x, 1379.84f, 1.0e-3f);
     EXPECT_NEAR (farCorner.y, 323.84f, 1.0e-3f);
 
-    const auto lowerRowTop = editor.getLocalPoint (&editor.controllersComponent, juce::Point<float> (0.0f, 0.0f));
+    const auto lowerRowTop =
+        editor.getLocalPoint (&editor.controllersComponent, juce::Point<float> (0.0f, 0.0f));
     EXPECT_NEAR (lowerRowTop.y, 161.92f, 1.0e-3f);
 }
 

@@ -1,10 +1,10 @@
 #include "editor/oscillators/OscillatorsComponent.h"
 #include "editor/PanelTestSupport.h"
-#include "processor/StateBlock.h"
 #include "editor/oscillators/Oscillator1Component.h"
 #include "editor/oscillators/Oscillator2Component.h"
 #include "editor/oscillators/Oscillator3Component.h"
 #include "editor/oscillators/Oscillator4Component.h"
+#include "processor/StateBlock.h"
 
 namespace ostrel::test
 {
