@@ -13,20 +13,19 @@ jobs=$(nproc)
 
 BUILD_DIR=build/windows scripts/build-windows.sh --host
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_WINDOWS_BUILD_DIR="$PWD/build/windows"
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_WINDOWS_BUILD_DIR="$PWD/build/windows" \
+    -DOSTREL_BUILD_BENCH=OFF
 cmake --build build/test -j "$jobs"
 xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-sanitize_flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BUILD_HOST=ON \
-    -DCMAKE_C_FLAGS="$sanitize_flags" -DCMAKE_CXX_FLAGS="$sanitize_flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+    -DOSTREL_BUILD_BENCH=OFF -DOSTREL_SANITIZE=address,undefined
 cmake --build build/sanitize -j "$jobs" --target OstrelUnitTests OstrelHostTests
 # The unit tests under the virtual display too, so the editor's menus and call-outs open and close
-# under ASan.
+# under ASan. A checked process is slow to start, so the tests run in one process per core (shards of
+# the list), not one per test; the leak check at each exit covers every test of its shard.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L unit
+    xvfb-run -a -s "-screen 0 1600x900x24" scripts/run-shards.sh "$jobs" build/sanitize/OstrelUnitTests
 # Through the bundle, the editor's tests only (each on a virtual display of its own): they open, drive
 # and close the editor in a host, where freed panels would be touched; the renders are the unit tests'.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

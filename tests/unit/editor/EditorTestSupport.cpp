@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "VanishedWindows.h"
 #include "WindowManagerAtoms.h"
 
 namespace ostrel::test
@@ -34,6 +35,7 @@ void setUpFrameworkGui()
     if (environment().gui == nullptr)
     {
         internWindowManagerAtoms();
+        tolerateVanishedWindows();
         environment().gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
 }
