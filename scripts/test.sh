@@ -18,8 +18,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_WINDOWS_BU
 cmake --build build/test -j "$jobs"
 xvfb-run -a -s "-screen 0 1600x900x24" ctest --test-dir build/test --output-on-failure -j "$jobs"
 
+# At -O1 with line tables only, as the address sanitiser advises: at -O2 with full debug info the
+# checked framework modules took several times as long to compile as the whole Release build's.
+checked_flags="-O1 -g1 -DNDEBUG"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BUILD_HOST=ON \
-    -DOSTREL_BUILD_BENCH=OFF -DOSTREL_SANITIZE=address,undefined
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$checked_flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$checked_flags" \
+    -DOSTREL_BUILD_BENCH=OFF -DOSTREL_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs" --target OstrelUnitTests OstrelHostTests
 # The unit tests under the virtual display too, so the editor's menus and call-outs open and close
 # under ASan. A checked process is slow to start, so the tests run in one process per core (shards of
