@@ -2,8 +2,8 @@
 # Builds and runs every test: the unit tests and the tests through the real
 # VST3 bundle (GUI tests under a virtual X display), the Windows module
 # cross-built and checked under Wine against the Linux one, then the unit tests and
-# the editor's tests through the bundle again in an AddressSanitizer +
-# UndefinedBehaviorSanitizer build.
+# the editor's tests through the bundle again in a checked build (AddressSanitizer on
+# the plug-in and the tests, UndefinedBehaviorSanitizer on our own sources and tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
