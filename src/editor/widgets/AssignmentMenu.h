@@ -25,7 +25,8 @@ void apply (int result, int& assignedSource1, int& assignedSource2) noexcept;
 
 /** Opens the slider's menu for a right click, whatever the modifier keys, and reports whether it
     did; any other press belongs to juce::Slider. The callback reaches the slider through a weak
-    reference, so a slider deleted while its menu is open receives null. */
+    reference, and the menu closes with its slider, so a slider deleted while its menu is open
+    leaves no menu on screen and receives null. */
 template <class SliderWithMenu>
 bool openOnRightClick (SliderWithMenu& slider, const juce::MouseEvent& event)
 {
@@ -33,7 +34,7 @@ bool openOnRightClick (SliderWithMenu& slider, const juce::MouseEvent& event)
         return false;
 
     slider.assignMenu.showMenuAsync (
-        juce::PopupMenu::Options(),
+        juce::PopupMenu::Options().withDeletionCheck (slider),
         juce::ModalCallbackFunction::forComponent (&SliderWithMenu::assignMenuCallback, &slider));
     return true;
 }
