@@ -4,8 +4,8 @@
 # under Wine. Installs what it needs; the image codecs are built once and kept in ~/.cache/ostrel.
 #
 # BUILD_DIR sets the build directory (default: build/windows); JOBS the parallel jobs (default: all cores).
-set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/report-errors.sh
 
 targets=(Ostrel_VST3)
 for argument in "$@"; do
@@ -16,10 +16,14 @@ for argument in "$@"; do
 done
 
 scripts/windows/install-deps.sh
+step "Building the image codecs for Windows (once; kept in the cache)"
 codecs=$(scripts/windows/build-codecs.sh | tail -n 1)
 
+step "Cross-building the Windows module${targets[1]:+ and the console host}"
 # The cross build cannot search the build machine's multiarch directory: point it at Debian's JUCE.
-juce_dir=$(dirname "$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' | head -n 1)")
+juce_config=$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' | head -n 1)
+[ -n "$juce_config" ] || fail "juce-modules-source has no JUCEConfig.cmake"
+juce_dir=$(dirname "$juce_config")
 
 # No link-time optimisation: JUCE compiles its modules as big COFF objects under MinGW, and binutils'
 # LTO plugin cannot read those. The arithmetic is the same either way.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing Ostrel needs,
 # asking apt only for what is missing.
-set -euo pipefail
+source "$(dirname "$0")/lib/report-errors.sh"
+source "$(dirname "$0")/lib/debian-packages.sh"
 
 packages=(
     build-essential cmake ninja-build pkg-config
@@ -14,17 +15,5 @@ packages=(
     fonts-liberation2
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+step "Installing the packages that building and testing need"
+install_missing_packages "${packages[@]}"

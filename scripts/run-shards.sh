@@ -2,8 +2,9 @@
 # run-shards.sh N TEST_BINARY [ARGUMENTS...]: runs a GoogleTest binary as N processes side by side, each
 # on its share of the tests, and fails when any of them fails. Each shard's output is printed whole when
 # it ends, so the shards' lines do not interleave.
-set -uo pipefail
+source "$(dirname "$0")/lib/report-errors.sh"
 
+[ $# -ge 2 ] || fail "usage: scripts/run-shards.sh N TEST_BINARY [ARGUMENTS...]"
 shards=$1
 shift
 logs=$(mktemp -d)
@@ -15,12 +16,14 @@ for ((index = 0; index < shards; ++index)); do
     pids+=($!)
 done
 
-status=0
+failed=()
 for ((index = 0; index < shards; ++index)); do
-    if ! wait "${pids[$index]}"; then
-        status=1
-        echo "shard $((index + 1)) of $shards failed:"
+    status=0
+    wait "${pids[$index]}" || status=$?
+    if [ "$status" -ne 0 ]; then
+        failed+=("$((index + 1)) (status $status)")
+        echo "shard $((index + 1)) of $shards failed with status $status:"
     fi
     cat "$logs/$index.log"
 done
-exit $status
+[ ${#failed[@]} -eq 0 ] || fail "$1: shards ${failed[*]} of $shards failed; their output is above"

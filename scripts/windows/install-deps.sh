@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that cross-building the Windows module and checking it under Wine
 # need, asking apt only for what is missing.
-set -euo pipefail
+source "$(dirname "$0")/../lib/report-errors.sh"
+source "$(dirname "$0")/../lib/debian-packages.sh"
 
 packages=(
     cmake ninja-build dpkg-dev
@@ -11,17 +12,5 @@ packages=(
     wine wine64
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+step "Installing the packages that the Windows module and its checks need"
+install_missing_packages "${packages[@]}"
