@@ -21,9 +21,9 @@ codecs=$(scripts/windows/build-codecs.sh | tail -n 1)
 
 step "Cross-building the Windows module${targets[1]:+ and the console host}"
 # The cross build cannot search the build machine's multiarch directory: point it at Debian's JUCE.
-juce_config=$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' | head -n 1)
+juce_config=$(dpkg -L juce-modules-source | grep '/JUCEConfig.cmake$' || true)
 [ -n "$juce_config" ] || fail "juce-modules-source has no JUCEConfig.cmake"
-juce_dir=$(dirname "$juce_config")
+juce_dir=$(dirname "${juce_config%%$'\n'*}")
 
 # No link-time optimisation: JUCE compiles its modules as big COFF objects under MinGW, and binutils'
 # LTO plugin cannot read those. The arithmetic is the same either way.

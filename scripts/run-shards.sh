@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib/report-errors.sh"
 shards=$1
 shift
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+at_exit 'rm -rf "$logs"'
 
 pids=()
 for ((index = 0; index < shards; ++index)); do

@@ -3,13 +3,15 @@
 
 # as_root COMMAND...: runs COMMAND as root, through sudo when the script is not root.
 as_root() {
+    local status=0
     if [ "$(id -u)" -eq 0 ]; then
-        "$@"
+        "$@" || status=$?
     elif command -v sudo > /dev/null; then
-        sudo "$@"
+        sudo "$@" || status=$?
     else
         fail "\`$*\` needs root, and sudo is not installed: run this as root, or install sudo"
     fi
+    [ "$status" -eq 0 ] || fail "\`$*\` exited with status $status"
 }
 
 # install_missing_packages PACKAGE...: installs those of the packages that are not installed yet.

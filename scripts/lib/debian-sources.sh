@@ -62,6 +62,7 @@ for_each_one_line_entry() {
     local callback=$1 file=$2 line type options uri suite
     local -a words
     while IFS= read -r line || [ -n "$line" ]; do
+        line=${line%$'\r'}
         line=${line%%#*}
         read -ra words <<< "$line"
         [ ${#words[@]} -ge 3 ] || continue
@@ -97,6 +98,7 @@ for_each_deb822_stanza() {
         types="" uris="" suites="" components="" enabled=yes text="" field=""
     }
     while IFS= read -r line || [ -n "$line" ]; do
+        line=${line%$'\r'}
         if [[ "$line" =~ ^[[:space:]]*$ ]]; then
             emit_stanza
             continue
@@ -129,18 +131,26 @@ serves_bookworm_main() {
     has_word "$2" "$1" && has_word "$3" "$debian_suite" && has_word "$4" "$debian_component"
 }
 
-# first_mirror URIS: the first URI that is a mirror, not a disc.
-first_mirror() {
-    local uri
+# mirrors URIS: the URIs that are mirrors, not discs.
+mirrors() {
+    local uri found=""
     local -a uris
     read -ra uris <<< "$1"
     for uri in "${uris[@]}"; do
         case "$uri" in
             cdrom:*) ;;
-            *) echo "$uri"; return 0 ;;
+            *) found+="${found:+ }$uri" ;;
         esac
     done
-    return 1
+    echo "$found"
+}
+
+# first_mirror URIS: the first URI that is a mirror, not a disc.
+first_mirror() {
+    local found
+    found=$(mirrors "$1")
+    [ -n "$found" ] || return 1
+    echo "${found%% *}"
 }
 
 # has_bookworm_main_source FILE...: whether an enabled entry already serves bookworm main's sources.
@@ -169,7 +179,7 @@ bookworm_main_source_entry() {
         if [ "$format" = list ]; then
             entry="deb-src ${6:+$6 }$mirror $debian_suite $debian_component"$'\n'
         else
-            entry=$(deb822_source_stanza "$6")$'\n'
+            entry=$(deb822_source_stanza "$6" "$(mirrors "$3")")$'\n'
         fi
     }
     for_each_source_entry copy_package_entry "$@"
@@ -182,11 +192,13 @@ bookworm_main_source_entry() {
     printf '%s\n%s' "$format" "$entry"
 }
 
-# deb822_source_stanza STANZA: STANZA with its Types, Suites and Components set to bookworm main's
-# sources; every other field (URIs, Signed-By with an inline key, Architectures, ...) as it was.
+# deb822_source_stanza STANZA MIRRORS: STANZA with its Types, Suites and Components set to bookworm
+# main's sources and its URIs to MIRRORS; every other field (Signed-By with an inline key,
+# Architectures, ...) as it was.
 deb822_source_stanza() {
     local line skipping=no field
     while IFS= read -r line; do
+        line=${line%$'\r'}
         if [[ "$line" =~ ^[[:space:]] ]]; then
             [ "$skipping" = yes ] || echo "$line"
             continue
@@ -197,6 +209,7 @@ deb822_source_stanza() {
             types) echo "Types: deb-src" ;;
             suites) echo "Suites: $debian_suite" ;;
             components) echo "Components: $debian_component" ;;
+            uris) echo "URIs: $2" ;;
             *) skipping=no; echo "$line" ;;
         esac
     done <<< "${1%$'\n'}"

@@ -40,8 +40,12 @@ if ! has_bookworm_main_source "${source_files[@]}"; then
     entry=$(bookworm_main_source_entry "${source_files[@]}")
     entry_file="$(apt_source_parts)/ostrel-bookworm-src.${entry%%$'\n'*}"
     echo "No deb-src entry serves bookworm main: adding $entry_file ($(bookworm_main_mirror "${source_files[@]}"))" >&2
-    printf '%s' "${entry#*$'\n'}" | as_root tee "$entry_file" > /dev/null
-    apt_update
+    printf '%s\n' "${entry#*$'\n'}" | as_root tee "$entry_file" > /dev/null
+    # An entry apt refuses would fail every later update on the machine too: take it back.
+    if ! (apt_update); then
+        as_root rm -f "$entry_file"
+        fail "apt refused the deb-src entry $entry_file (apt's answer above), so it was removed again"
+    fi
 fi
 
 # pick_revisions: sets jpeg_version and png_version to the newest Debian revisions of the two upstream
@@ -80,7 +84,7 @@ fi
 step "Fetching the sources of $jpeg_source $jpeg_version and $png_source $png_version"
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/codecs-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+at_exit 'rm -rf "$work"'
 # A list older than the archive names a revision it no longer has: update once and choose again.
 if ! fetch_sources "$work"; then
     echo "apt-get source failed; updating the lists and choosing again. apt said:" >&2

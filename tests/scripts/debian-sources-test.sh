@@ -12,11 +12,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # fixture NAME: an empty apt configuration folder; prints its root. APT_CONFIG="$root/apt.conf" points
-# apt's own tools at it.
+# apt's own tools at it, its lists and cache included, so apt can be asked what it makes of the sources
+# without touching the machine's.
 fixture() {
     local root="$scratch/$1"
-    mkdir -p "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d"
-    echo "Dir::Etc \"$root/etc/apt\";" > "$root/apt.conf"
+    mkdir -p "$root/etc/apt/sources.list.d" "$root/etc/apt/apt.conf.d" "$root/state/lists/partial" "$root/cache"
+    printf 'Dir::Etc "%s";\nDir::State "%s";\nDir::Cache "%s";\nDebug::NoLocking "true";\n' \
+        "$root/etc/apt" "$root/state" "$root/cache" > "$root/apt.conf"
     echo "$root"
 }
 
@@ -35,11 +37,25 @@ describe() {
     echo "$has|$(bookworm_main_mirror "${files[@]}")|${entry//$'\n'/ / }"
 }
 
+# expect_apt_accepts NAME ROOT: with the entry added beside the fixture's own, apt reads every source
+# and would fetch bookworm main's source index.
+expect_apt_accepts() {
+    local -a files
+    mapfile -t files < <(sources "$2")
+    local entry uris
+    entry=$(bookworm_main_source_entry "${files[@]}")
+    printf '%s\n' "${entry#*$'\n'}" > "$2/etc/apt/sources.list.d/ostrel-bookworm-src.${entry%%$'\n'*}"
+    uris=$(APT_CONFIG="$2/apt.conf" apt-get update --print-uris 2>&1)
+    expect_contains "$1: apt takes the added entry" "$uris" "/dists/bookworm/main/source/Sources"
+    expect_lacks "$1: apt has no complaint" "$uris" "E: "
+}
+
 # The shape debootstrap writes, and the Debian installer's with a disc line and no deb-src.
 root=$(fixture classic-only)
 echo "deb http://deb.debian.org/debian bookworm main" > "$root/etc/apt/sources.list"
 expect_equal "classic only" \
     "no|http://deb.debian.org/debian|list / deb-src http://deb.debian.org/debian bookworm main" "$(describe "$root")"
+expect_apt_accepts "classic only" "$root"
 
 root=$(fixture installer)
 cat > "$root/etc/apt/sources.list" << 'EOF'
@@ -53,6 +69,20 @@ EOF
 expect_equal "installer's list: disc line skipped, options kept, commented and security deb-src ignored" \
     "no|http://ftp.de.debian.org/debian/|list / deb-src [arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://ftp.de.debian.org/debian/ bookworm main" \
     "$(describe "$root")"
+expect_apt_accepts "installer's list" "$root"
+
+# A file written on another system: apt reads CRLF line ends, and so must we.
+root=$(fixture crlf)
+printf 'deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main\r\n' \
+    > "$root/etc/apt/sources.list"
+printf 'Types: deb-src\r\nURIs: http://deb.debian.org/debian\r\nSuites: bookworm\r\nComponents: main\r\n' \
+    > "$root/etc/apt/sources.list.d/src.sources"
+expect_equal "CRLF line ends: the deb-src stanza serves" "yes" "$(describe "$root" | cut -d'|' -f1)"
+rm "$root/etc/apt/sources.list.d/src.sources"
+expect_equal "CRLF line ends: the one-line entry's options are copied" \
+    "no|http://deb.debian.org/debian|list / deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    "$(describe "$root")"
+expect_apt_accepts "CRLF line ends" "$root"
 
 # CI's shape: deb822 only, with the security suite in a stanza of its own.
 root=$(fixture deb822-only)
@@ -73,6 +103,7 @@ EOF
 expect_equal "deb822 only" \
     "no|http://deb.debian.org/debian|sources / Types: deb-src / URIs: http://deb.debian.org/debian / Suites: bookworm / Components: main / Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
     "$(describe "$root")"
+expect_apt_accepts "deb822 only" "$root"
 
 # Both shapes: the one-line list holds only security, the packages come from a stanza in a file of any
 # name, whose inline key and continued fields are copied as they stand.
@@ -101,6 +132,15 @@ expect_equal "only .list and .sources files are read, the one-line list first" \
 root=$(fixture neither)
 expect_equal "no sources at all: Debian's own mirror, signed by Debian's keyring" \
     "no|http://deb.debian.org/debian|sources / Types: deb-src / URIs: http://deb.debian.org/debian / Suites: bookworm / Components: main / Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
+    "$(describe "$root")"
+expect_apt_accepts "no sources at all" "$root"
+
+# A stanza that names a disc and a mirror: the entry keeps the mirror alone.
+root=$(fixture disc-and-mirror)
+printf 'Types: deb\nURIs: cdrom:/media/cdrom/ http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\n' \
+    > "$root/etc/apt/sources.list.d/debian.sources"
+expect_equal "disc and mirror in one stanza" \
+    "no|http://deb.debian.org/debian|sources / Types: deb-src / URIs: http://deb.debian.org/debian / Suites: bookworm / Components: main" \
     "$(describe "$root")"
 
 # A deb-src entry that already serves bookworm main, in each shape; and entries that only look like one.
@@ -150,8 +190,8 @@ showsrc() {
 package=libpng1.6
 expect_equal "newest revision of 1.6.39, later upstream ignored" "1.6.39-2+deb12u10" \
     "$(showsrc 1.6.39-2+deb12u6 1.6.43-1 1.6.39-2+deb12u10 | pick_source_revision libpng1.6 1.6.39)"
-message=$(showsrc 1.6.40-1 1.6.43-1 | pick_source_revision libpng1.6 1.6.39 2>&1 > /dev/null)
-expect_equal "upstream moved: status 1" 1 "$(showsrc 1.6.43-1 | pick_source_revision libpng1.6 1.6.39 > /dev/null 2>&1; echo $?)"
+message=$(showsrc 1.6.40-1 1.6.43-1 | pick_source_revision libpng1.6 1.6.39 2>&1 > /dev/null; echo "status $?")
+expect_contains "upstream moved: status 1" "$message" "status 1"
 expect_contains "upstream moved: names the newest release found" "$message" "upstream release 1.6.43"
 expect_contains "upstream moved: names the release expected" "$message" "expected 1.6.39"
 expect_equal "no source record: status 2" 2 "$(: | pick_source_revision libpng1.6 1.6.39 > /dev/null 2>&1; echo $?)"
@@ -172,7 +212,16 @@ done
 EOF
 cat > "$stubs/apt-get" << 'EOF'
 #!/usr/bin/env bash
+# update: refuses the sources where the fixture says so, else the archive moves on where it says how;
+# source: fails as a mirror does for a revision it no longer has.
 echo "$*" >> "$STUB_CALLS"
+if [ "$1" = update ] && [ -f "$STUB_ARCHIVE.refused" ]; then
+    cat "$STUB_ARCHIVE.refused" >&2
+    exit 100
+fi
+if [ "$1" = update ] && [ -f "$STUB_ARCHIVE.after-update" ]; then
+    mv "$STUB_ARCHIVE.after-update" "$STUB_ARCHIVE"
+fi
 if [ "$1" = source ]; then
     echo "E: Failed to fetch http://deb.debian.org/debian/pool/main/libp/libpng1.6/libpng1.6_1.6.39.orig.tar.xz  404  Not Found" >&2
     exit 100
@@ -195,8 +244,8 @@ root=$(fixture run-classic)
 echo "deb http://deb.debian.org/debian bookworm main" > "$root/etc/apt/sources.list"
 printf 'libjpeg-turbo 1:2.1.5-2\nlibpng1.6 1.6.39-2+deb12u6\nlibpng1.6 1.6.39-2+deb12u10\nlibpng1.6 1.6.43-1\n' > "$root/archive"
 run_codecs "$root"
-expect_equal "classic only: adds a one-line deb-src entry" "deb-src http://deb.debian.org/debian bookworm main" \
-    "$(cat "$root/etc/apt/sources.list.d/ostrel-bookworm-src.list" 2>&1)"
+expect_equal "classic only: adds a one-line deb-src entry, a whole line" $'deb-src http://deb.debian.org/debian bookworm main\n.' \
+    "$(cat "$root/etc/apt/sources.list.d/ostrel-bookworm-src.list" 2>&1; echo .)"
 expect_equal "classic only: says so in one line" 1 "$(grep -c "adding .*ostrel-bookworm-src.list" <<< "$output")"
 expect_contains "classic only: fetches the newest revisions" "$(cat "$STUB_CALLS")" \
     "source -qq --only-source libjpeg-turbo=1:2.1.5-2 libpng1.6=1.6.39-2+deb12u10"
@@ -214,6 +263,33 @@ run_codecs "$root"
 expect_equal "built before: the cache named by the revisions, nothing fetched" \
     "0|$root/cache/mingw-w64-x86_64/codecs-gcc12-stub-jpeg2.1.5-2-png1.6.39-2+deb12u10|" \
     "$status|$(tail -n 1 <<< "$output")|$(grep source "$STUB_CALLS")"
+
+# A list older than the archive: the fetch fails, the lists are updated, the revision chosen again, and a
+# build of that revision is taken from the cache.
+root=$(fixture run-stale)
+cp "$scratch/deb-src-one-stanza/etc/apt/sources.list.d/debian.sources" "$root/etc/apt/sources.list.d/"
+printf 'libjpeg-turbo 1:2.1.5-2\nlibpng1.6 1.6.39-2+deb12u10\n' > "$root/archive"
+printf 'libjpeg-turbo 1:2.1.5-2\nlibpng1.6 1.6.39-2+deb12u11\n' > "$root/archive.after-update"
+mkdir -p "$root/cache/mingw-w64-x86_64/codecs-gcc12-stub-jpeg2.1.5-2-png1.6.39-2+deb12u11"
+touch "$root/cache/mingw-w64-x86_64/codecs-gcc12-stub-jpeg2.1.5-2-png1.6.39-2+deb12u11/.complete"
+run_codecs "$root"
+expect_equal "stale lists: fetch, update, choose again, take the cached build" \
+    "0|$root/cache/mingw-w64-x86_64/codecs-gcc12-stub-jpeg2.1.5-2-png1.6.39-2+deb12u11|source -qq --only-source libjpeg-turbo=1:2.1.5-2 libpng1.6=1.6.39-2+deb12u10 / update -qq" \
+    "$status|$(tail -n 1 <<< "$output")|$(paste -sd'|' "$STUB_CALLS" | sed 's/|/ \/ /g')"
+expect_equal "stale lists: no build folder left behind" "" "$(ls "$root/cache" | grep codecs-build)"
+
+# An entry that apt refuses (here: another Signed-By for the same mirror in a file we could not read) is
+# taken back, so that the machine's later updates still work.
+root=$(fixture run-refused)
+echo "deb http://deb.debian.org/debian bookworm main" > "$root/etc/apt/sources.list"
+printf 'libjpeg-turbo 1:2.1.5-2\nlibpng1.6 1.6.39-2+deb12u6\n' > "$root/archive"
+echo "E: Conflicting values set for option Signed-By regarding source http://deb.debian.org/debian/ bookworm" \
+    > "$root/archive.refused"
+run_codecs "$root"
+expect_equal "refused entry: stops, and the entry is gone" "1|" "$status|$(ls "$root/etc/apt/sources.list.d")"
+expect_contains "refused entry: apt's own text" "$output" "E: Conflicting values set for option Signed-By"
+expect_contains "refused entry: says it was taken back" "$output" \
+    "apt refused the deb-src entry $root/etc/apt/sources.list.d/ostrel-bookworm-src.list (apt's answer above), so it was removed again"
 
 root=$(fixture run-moved)
 cp "$scratch/deb-src-one-stanza/etc/apt/sources.list.d/debian.sources" "$root/etc/apt/sources.list.d/"

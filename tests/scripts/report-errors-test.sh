@@ -43,7 +43,27 @@ expect_equal "nested script: the inner report first, then the outer" \
     "$(grep -o '^[a-z.]*: failed at step "[^"]*"' <<< "$result" | paste -sd'|')"
 
 script pipe.sh $'step "Filtering"\nfalse | cat\necho "not reached"'
-expect_equal "failed command early in a pipeline" "1" "$(head -n 1 <<< "$(outcome pipe.sh)")"
+expect_contains "failed command early in a pipeline: each stage's status" "$(outcome pipe.sh)" \
+    "\`cat\` exited with status 1 (pipeline: 1 0)"
+
+script substitution.sh $'read_value() {\n    false\n    echo "went on" >&2\n}\nstep "Reading"\nvalue=$(read_value)'
+result=$(outcome substitution.sh)
+expect_contains "failed command inside \$(...): reported where it failed" "$result" "\`false\` exited with status 1"
+expect_lacks "failed command inside \$(...): the rest of it does not run" "$result" "went on"
+
+script unset.sh $'step "Naming"\necho "$undefined_variable"'
+result=$(outcome unset.sh)
+expect_contains "unset variable: bash's own reason" "$result" "undefined_variable: unbound variable"
+expect_contains "unset variable: the step, as the script exits" "$result" \
+    "unset.sh: failed at step \"Naming\": exited with status 1"
+
+script root.sh $'source "'"$repo"$'/scripts/lib/debian-packages.sh"\nstep "Installing"\nas_root false\necho "not reached"'
+expect_contains "failed command run as root: the command itself, not its wrapper" "$(outcome root.sh)" \
+    "root.sh: failed at step \"Installing\": \`false\` exited with status 1"
+
+script cleanup.sh $'at_exit \'rm -r "'"$scratch"$'/leftover"\'\nmkdir "'"$scratch"$'/leftover"\nfalse'
+outcome cleanup.sh > /dev/null
+expect_equal "at_exit: runs when the script fails" "no" "$([ -e "$scratch/leftover" ] && echo yes || echo no)"
 
 script reason.sh $'step "Choosing"\nfail "no revision of 1.6.39"\necho "not reached"'
 expect_equal "fail: status and reason" $'1\nreason.sh: failed at step "Choosing": no revision of 1.6.39' \

@@ -3,6 +3,7 @@
 # program ends, so that each check starts its program in a fraction of a second.
 source "$(dirname "$0")/../../scripts/lib/report-errors.sh"
 
+[ $# -eq 1 ] || fail "usage: prepare-wine-prefix.sh WINE_PREFIX_FOLDER"
 export WINEPREFIX=$1
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEDEBUG=-all
