@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Installing Debian packages for the scripts: only what is missing, with apt's own messages, as root or
 # through sudo. Sourced, not run.
 

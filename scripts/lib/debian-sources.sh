@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the Windows codec build needs to know of apt's sources and Debian's source packages: whether an
 # entry already serves bookworm main's sources, which mirror serves its packages, the entry to add when
 # none does, and which Debian revision of an upstream release the archive offers today. Sourced, not

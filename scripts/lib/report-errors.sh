@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced first by every script that the README's commands run. Strict mode, and no silent stop: a
 # command that fails ends the script with one line that names the script, the step it was on, the
 # command, its exit status (each stage's, for a pipeline) and where it stands. Nested scripts each

@@ -276,7 +276,7 @@ run_codecs "$root"
 expect_equal "stale lists: fetch, update, choose again, take the cached build" \
     "0|$root/cache/mingw-w64-x86_64/codecs-gcc12-stub-jpeg2.1.5-2-png1.6.39-2+deb12u11|source -qq --only-source libjpeg-turbo=1:2.1.5-2 libpng1.6=1.6.39-2+deb12u10 / update -qq" \
     "$status|$(tail -n 1 <<< "$output")|$(paste -sd'|' "$STUB_CALLS" | sed 's/|/ \/ /g')"
-expect_equal "stale lists: no build folder left behind" "" "$(ls "$root/cache" | grep codecs-build)"
+expect_equal "stale lists: no build folder left behind" "" "$(compgen -G "$root/cache/codecs-build.*")"
 
 # An entry that apt refuses (here: another Signed-By for the same mirror in a file we could not read) is
 # taken back, so that the machine's later updates still work.
@@ -296,7 +296,7 @@ cp "$scratch/deb-src-one-stanza/etc/apt/sources.list.d/debian.sources" "$root/et
 printf 'libjpeg-turbo 1:2.1.5-2\nlibpng1.6 1.6.40-1\n' > "$root/archive"
 run_codecs "$root"
 expect_equal "upstream moved: stops, adds nothing, fetches nothing" "1||" \
-    "$status|$(ls "$root/etc/apt/sources.list.d" | grep ostrel)|$(cat "$STUB_CALLS")"
+    "$status|$(compgen -G "$root/etc/apt/sources.list.d/ostrel*")|$(cat "$STUB_CALLS")"
 expect_contains "upstream moved: names found and expected" "$output" \
     "libpng1.6: Debian offers upstream release 1.6.40 (1.6.40-1), expected 1.6.39"
 

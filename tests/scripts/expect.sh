@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the script tests: expectations that count, and the closing "N passed, N failed" line.
 set -uo pipefail
 
