@@ -49,7 +49,7 @@ if ! has_bookworm_main_source "${source_files[@]}"; then
 fi
 
 # pick_revisions: sets jpeg_version and png_version to the newest Debian revisions of the two upstream
-# releases that apt knows of, updating apt's lists once if it knows of neither package yet.
+# releases that apt knows of, updating apt's lists once if it has no record of one of them yet.
 pick_revisions() {
     local status=0
     jpeg_version=$(apt-cache showsrc --only-source "$jpeg_source" | pick_source_revision "$jpeg_source" "$jpeg_upstream") \
@@ -75,9 +75,13 @@ pick_revisions
 codec_prefix() {
     echo "$cache/mingw-w64-x86_64/codecs-gcc$compiler_version-jpeg${jpeg_version#*:}-png$png_version"
 }
-if [ -f "$(codec_prefix)/.complete" ]; then
+# already_built: prints the cache's prefix when the picked revisions are built there already.
+already_built() {
+    [ -f "$(codec_prefix)/.complete" ] || return 1
     echo "Image codecs for Windows already built ($jpeg_source $jpeg_version, $png_source $png_version)" >&2
     codec_prefix
+}
+if already_built; then
     exit 0
 fi
 
@@ -91,8 +95,7 @@ if ! fetch_sources "$work"; then
     sed 's/^/    /' "$work/apt-source.log" >&2
     apt_update
     pick_revisions --after-update
-    if [ -f "$(codec_prefix)/.complete" ]; then
-        codec_prefix
+    if already_built; then
         exit 0
     fi
     rm -rf "${work:?}"/*
